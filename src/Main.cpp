@@ -1,0 +1,3 @@
+#include "application/brsnLibrarianApplication.h"
+
+START_JUCE_APPLICATION (brsnLibrarianApplication)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace application
+{
+// Asks whether unsaved changes may be dropped. 0: go on; non-zero: stop.
+class FileDiscardChecker
+{
+public:
+    int check();
+
+    // The Save flow run by "Yes"; returns true when the library was written.
+    // Until the file commands exist there is nothing that can save, so "Yes"
+    // behaves like cancelling the save.
+    static inline std::function<bool()> saveFlow;
+
+    // The question itself; replaceable so the decision table can be tested.
+    static inline std::function<int()> askUser;
+};
+} // namespace application

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace application
+{
+// What the preferences updater needs from the MIDI device manager. The device
+// manager implements it and registers itself, so this layer never includes MIDI.
+class MidiPortSettingsTarget
+{
+public:
+    virtual ~MidiPortSettingsTarget() = default;
+
+    virtual void setAutomaticPortSelection() = 0;
+    virtual void setManualPortSelection (const juce::String& inputName, const juce::String& outputName) = 0;
+    // Starts a port scan; clears the scan-completed flag and deviceScanFinished.
+    virtual void startScan() = 0;
+
+    static void setInstance (MidiPortSettingsTarget* target) { current = target; }
+    static MidiPortSettingsTarget* getInstance() { return current; }
+
+private:
+    static inline MidiPortSettingsTarget* current = nullptr;
+};
+} // namespace application

@@ -1,0 +1,98 @@
+#include "brsnLibrarianApplication.h"
+
+#include "ApplicationUndoManager.h"
+#include "Broadcasters.h"
+#include "CVTXResource.h"
+#include "CommandLineProcessor.h"
+#include "CurrentLanguageModel.h"
+#include "DataEditStatus.h"
+#include "DebugModeModel.h"
+#include "DeviceScanState.h"
+#include "DiagnosticOutput.h"
+#include "FileDiscardChecker.h"
+#include "LanguageFonts.h"
+#include "LastSavedFileStatus.h"
+#include "ModalDialogState.h"
+#include "PreferencesData.h"
+#include "PreferencesDataUpdater.h"
+#include "SelectedTabStatus.h"
+#include "SelectionStatus.h"
+#include "ui/FontLibrary.h"
+#include "ui/MainWindowManager.h"
+
+using namespace v58314_application;
+
+brsnLibrarianApplication::brsnLibrarianApplication()
+    : instanceChannel ([this] (const juce::String& commandLine) { anotherInstanceStarted (commandLine); })
+{
+}
+
+void brsnLibrarianApplication::initialise (const juce::String& commandLine)
+{
+    initialised = true;
+
+    CurrentLanguageModel::getInstance()->loadLanguage();
+    loadFonts();
+    v58314_preferences::PreferencesData::getInstance()->setDefaults();
+
+    CVTXResource::getInstance();
+    v58314_preferences::PreferencesData::getInstance();
+    application::PreferencesDataChangeBroadcaster::getInstance();
+    DebugModeModel::getInstance()->detectModes();
+    ui::SelectedProgramStatus::getInstance();
+    ui::SelectedUserOscStatus::getInstance();
+    ui::SelectedUserModFXStatus::getInstance();
+    ui::SelectedUserDelFXStatus::getInstance();
+    ui::SelectedUserRevFXStatus::getInstance();
+    ui::ModalDialogState::getInstance();
+    data::DataChangeBroadcaster::getInstance();
+    data::PresetDataChangeBroadcaster::getInstance();
+    application::DataEditStatus::getInstance();
+    application::LastSavedFileStatus::getInstance();
+
+    ui::FontLibrary::getInstance()->registerFontStyles();
+    v58314_preferences::PreferencesDataUpdater().applyAtStart();
+    CurrentLanguageModel::getInstance()->installFrameworkMapping();
+    application::ApplicationUndoManager::getInstance()->applyDefaultLimits();
+    data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+
+    v58314_ui::MainWindowManager::getInstance()->openWindow();
+
+    // Later launches hand their command lines over through this channel.
+    instanceChannel.start (InstanceChannel::defaultSocketPath());
+
+    CommandLineProcessor (&startupProcess).process (commandLine);
+    startupProcess.start();
+}
+
+void brsnLibrarianApplication::shutdown()
+{
+    if (! initialised)
+    {
+        // A second launch: the framework found the running instance's lock and ends
+        // this process; hand our command line to the running one first.
+        InstanceChannel::send (InstanceChannel::defaultSocketPath(), getCommandLineParameters());
+        return;
+    }
+    instanceChannel.stop();
+    v58314_ui::MainWindowManager::getInstance()->closeWindow();
+}
+
+void brsnLibrarianApplication::anotherInstanceStarted (const juce::String& commandLine)
+{
+    if (DebugModeModel::getInstance()->isDebugMode())
+        application::printDiagnostic ("Command line: %s\n", commandLine.toRawUTF8());
+    CommandLineProcessor (&startupProcess).process (commandLine);
+}
+
+void brsnLibrarianApplication::systemRequestedQuit() { requestQuit (true); }
+
+void brsnLibrarianApplication::requestQuit (bool bringWindowToFront)
+{
+    if (bringWindowToFront)
+        if (auto* window = v58314_ui::MainWindowManager::getInstance()->getWindow())
+            window->toFront (true);
+
+    if (application::FileDiscardChecker().check() == 0 && deviceScanFinished.load())
+        quit();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ApplicationStartupProcess.h"
+#include "InstanceChannel.h"
+#include "ui/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class brsnLibrarianApplication : public juce::JUCEApplication
+{
+public:
+    brsnLibrarianApplication();
+
+    const juce::String getApplicationName() override { return "brisane Sound Librarian"; }
+    const juce::String getApplicationVersion() override { return "1.0.1"; }
+    bool moreThanOneInstanceAllowed() override { return false; }
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    v58314_application::ApplicationStartupProcess& getStartupProcess() { return startupProcess; }
+
+    // The quit rule: after the discard check, and only when no port scan runs.
+    void requestQuit (bool bringWindowToFront);
+
+private:
+    v58314_application::ApplicationStartupProcess startupProcess;
+    v58314_ui::DefaultLookAndFeel lookAndFeel;
+    v58314_application::InstanceChannel instanceChannel;
+    bool initialised = false;
+};
