@@ -20,7 +20,7 @@ void ApplicationStartupProcess::start()
     // The preset window opens here when "ShowPresetWindow" is missing or true, once it exists.
 
     auto* midi = application::MidiPortSettingsTarget::getInstance();
-    if ((! prefs->has ("MidiPortAutoScan") || prefs->getBool ("MidiPortAutoScan", true)) && midi != nullptr)
+    if ((!prefs->has ("MidiPortAutoScan") || prefs->getBool ("MidiPortAutoScan", true)) && midi != nullptr)
         midi->startScan();
     else
         triggerAsyncUpdate();
@@ -37,7 +37,7 @@ void ApplicationStartupProcess::handleAsyncUpdate()
         return;
     }
     auto* prefs = PreferencesData::getInstance();
-    if (prefs->has ("AutoReceive") && ! prefs->getBool ("AutoReceive", true))
+    if (prefs->has ("AutoReceive") && !prefs->getBool ("AutoReceive", true))
     {
         autoReceiveDone = true;
         return;

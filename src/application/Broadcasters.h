@@ -10,8 +10,7 @@ namespace data
 // Tells every view to refresh after the data changed. Every change message of the
 // undo manager (perform, undo, redo, clearing) ends in one dataChanged; file
 // operations that replace data without the undo manager trigger it directly.
-class DataChangeBroadcaster : public AsyncStatus<DataChangeBroadcaster, DataChangeObserver>,
-                              public juce::ChangeListener
+class DataChangeBroadcaster : public AsyncStatus<DataChangeBroadcaster, DataChangeObserver>, public juce::ChangeListener
 {
 public:
     DataChangeBroadcaster();
@@ -23,8 +22,7 @@ public:
 };
 
 // Triggered after the preset library was rebuilt from the preset files.
-class PresetDataChangeBroadcaster
-    : public AsyncStatus<PresetDataChangeBroadcaster, PresetDataChangeBroadcasterObserver>
+class PresetDataChangeBroadcaster : public AsyncStatus<PresetDataChangeBroadcaster, PresetDataChangeBroadcasterObserver>
 {
 public:
     static void notify (PresetDataChangeBroadcasterObserver& o) { o.presetDataChanged(); }

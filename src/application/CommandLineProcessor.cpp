@@ -6,7 +6,10 @@
 
 namespace v58314_application
 {
-CommandLineProcessor::CommandLineProcessor (ApplicationStartupProcess* process) : startupProcess (process) {}
+CommandLineProcessor::CommandLineProcessor (ApplicationStartupProcess* process)
+    : startupProcess (process)
+{
+}
 
 juce::StringArray CommandLineProcessor::tokenize (const juce::String& commandLine)
 {

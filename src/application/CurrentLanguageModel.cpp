@@ -14,10 +14,17 @@ void CurrentLanguageModel::loadLanguage()
 juce::String CurrentLanguageModel::getJapaneseFrameworkMapping()
 {
     static const char* const pairs[][2] = {
-        { "Cut", "カット" },          { "Copy", "コピー" },         { "Paste", "ペースト" },
-        { "Delete", "クリア" },       { "Select All", "すべてを選択" }, { "Undo", "元に戻す" },
-        { "Redo", "やり直す" },       { "OK", "OK" },               { "Cancel", "キャンセル" },
-        { "Yes", "はい" },            { "No", "いいえ" },
+        { "Cut", "カット" },
+        { "Copy", "コピー" },
+        { "Paste", "ペースト" },
+        { "Delete", "クリア" },
+        { "Select All", "すべてを選択" },
+        { "Undo", "元に戻す" },
+        { "Redo", "やり直す" },
+        { "OK", "OK" },
+        { "Cancel", "キャンセル" },
+        { "Yes", "はい" },
+        { "No", "いいえ" },
     };
 
     juce::String text ("language: Japanese\ncountries: ja\n\n");

@@ -8,7 +8,7 @@ bool DebugModeModel::markerExists (const juce::File& folder, const juce::String&
 {
     // Any entry that is not a folder counts; its contents are not read.
     auto marker = folder.getChildFile (name);
-    return marker.exists() && ! marker.isDirectory();
+    return marker.exists() && !marker.isDirectory();
 }
 
 void DebugModeModel::detectModes (const juce::File& folder)

@@ -2,5 +2,5 @@
 
 namespace v58314_application
 {
-std::atomic<bool> deviceScanFinished { true };
+std::atomic<bool> deviceScanFinished{ true };
 }

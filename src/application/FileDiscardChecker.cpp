@@ -8,7 +8,7 @@ namespace application
 {
 int FileDiscardChecker::check()
 {
-    if (! DataEditStatus::getInstance()->isModified())
+    if (!DataEditStatus::getInstance()->isModified())
         return 0;
 
     const int answer = askUser ? askUser()

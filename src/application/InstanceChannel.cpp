@@ -48,7 +48,7 @@ bool readAll (int fd, void* data, size_t size, juce::uint32 deadline)
         const auto now = juce::Time::getMillisecondCounter();
         if (now >= deadline)
             return false;
-        pollfd pfd { fd, POLLIN, 0 };
+        pollfd pfd{ fd, POLLIN, 0 };
         if (::poll (&pfd, 1, (int) (deadline - now)) <= 0)
             return false;
         auto n = ::recv (fd, p, size, 0);
@@ -64,7 +64,8 @@ bool readAll (int fd, void* data, size_t size, juce::uint32 deadline)
 } // namespace
 
 InstanceChannel::InstanceChannel (std::function<void (const juce::String&)> callback)
-    : juce::Thread ("InstanceChannel"), onCommandLine (std::move (callback))
+    : juce::Thread ("InstanceChannel")
+    , onCommandLine (std::move (callback))
 {
 }
 
@@ -75,8 +76,10 @@ bool InstanceChannel::prepareOwnerOnlyFolder (const juce::String& folder)
     const auto* utf8 = folder.toRawUTF8();
     if (::mkdir (utf8, 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat info {};
-    if (::lstat (utf8, &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::getuid())
+    struct stat info
+    {
+    };
+    if (::lstat (utf8, &info) != 0 || !S_ISDIR (info.st_mode) || info.st_uid != ::getuid())
         return false;
     if ((info.st_mode & 0077) != 0 && ::chmod (utf8, 0700) != 0)
         return false;
@@ -91,7 +94,7 @@ juce::String InstanceChannel::defaultSocketPath()
     else
         base = "/tmp";
     auto folder = base + "/brisane-librarian-" + juce::String ((int) ::getuid());
-    if (! prepareOwnerOnlyFolder (folder))
+    if (!prepareOwnerOnlyFolder (folder))
         return {};
     return folder + "/instance.sock";
 }
@@ -100,7 +103,7 @@ bool InstanceChannel::start (const juce::String& socketPath)
 {
     stop();
     sockaddr_un address;
-    if (socketPath.isEmpty() || ! makeAddress (socketPath, address))
+    if (socketPath.isEmpty() || !makeAddress (socketPath, address))
         return false;
 
     listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -110,8 +113,8 @@ bool InstanceChannel::start (const juce::String& socketPath)
     // We only get here while holding the single-instance lock, so whatever socket is
     // still at the path belongs to a run that ended without cleaning up.
     ::unlink (address.sun_path);
-    if (::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-        || ::chmod (address.sun_path, 0600) != 0 || ::listen (listenFd, 4) != 0)
+    if (::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0 ||
+        ::chmod (address.sun_path, 0600) != 0 || ::listen (listenFd, 4) != 0)
     {
         ::close (listenFd);
         listenFd = -1;
@@ -137,9 +140,9 @@ void InstanceChannel::stop()
 
 void InstanceChannel::run()
 {
-    while (! threadShouldExit())
+    while (!threadShouldExit())
     {
-        pollfd pfd { listenFd, POLLIN, 0 };
+        pollfd pfd{ listenFd, POLLIN, 0 };
         if (::poll (&pfd, 1, 100) <= 0)
             continue;
         const int client = ::accept4 (listenFd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -152,7 +155,7 @@ void InstanceChannel::run()
 
 void InstanceChannel::serve (int client)
 {
-    ucred credentials {};
+    ucred credentials{};
     socklen_t length = sizeof (credentials);
     if (::getsockopt (client, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.uid != ::getuid())
         return;
@@ -160,13 +163,13 @@ void InstanceChannel::serve (int client)
     // A 4-byte big-endian length, then that many bytes of UTF-8.
     const auto deadline = juce::Time::getMillisecondCounter() + 2000;
     unsigned char header[4];
-    if (! readAll (client, header, 4, deadline))
+    if (!readAll (client, header, 4, deadline))
         return;
     const size_t size = ((size_t) header[0] << 24) | ((size_t) header[1] << 16) | ((size_t) header[2] << 8) | header[3];
     if (size > maxMessageBytes)
         return;
     juce::MemoryBlock body (size);
-    if (size > 0 && ! readAll (client, body.getData(), size, deadline))
+    if (size > 0 && !readAll (client, body.getData(), size, deadline))
         return;
 
     const char ack = 1;
@@ -174,16 +177,18 @@ void InstanceChannel::serve (int client)
 
     auto text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) size);
     auto callback = onCommandLine;
-    juce::MessageManager::callAsync ([callback, text] {
-        if (callback)
-            callback (text);
-    });
+    juce::MessageManager::callAsync (
+        [callback, text]
+        {
+            if (callback)
+                callback (text);
+        });
 }
 
 bool InstanceChannel::send (const juce::String& socketPath, const juce::String& commandLine, int timeoutMs)
 {
     sockaddr_un address;
-    if (socketPath.isEmpty() || ! makeAddress (socketPath, address))
+    if (socketPath.isEmpty() || !makeAddress (socketPath, address))
         return false;
 
     const auto utf8 = commandLine.toUTF8();
@@ -199,11 +204,11 @@ bool InstanceChannel::send (const juce::String& socketPath, const juce::String& 
             return false;
         if (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0)
         {
-            const unsigned char header[4] { (unsigned char) (size >> 24), (unsigned char) (size >> 16),
-                                            (unsigned char) (size >> 8), (unsigned char) size };
+            const unsigned char header[4]{ (unsigned char) (size >> 24), (unsigned char) (size >> 16),
+                                           (unsigned char) (size >> 8), (unsigned char) size };
             char ack = 0;
-            const bool ok = writeAll (fd, header, 4) && writeAll (fd, utf8.getAddress(), size)
-                            && readAll (fd, &ack, 1, deadline) && ack == 1;
+            const bool ok = writeAll (fd, header, 4) && writeAll (fd, utf8.getAddress(), size) &&
+                            readAll (fd, &ack, 1, deadline) && ack == 1;
             ::close (fd);
             return ok;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
-#include <functional>
 
 namespace v58314_application
 {

@@ -23,7 +23,7 @@ void loadFonts()
     fonts->setTypefaceName (typeface);
     CurrentLanguageModel::getInstance()->setTypefaceName (typeface);
 
-    const float sizes[6] { 12.0f, 14.0f, 16.0f, 18.0f, 20.0f, 22.0f };
+    const float sizes[6]{ 12.0f, 14.0f, 16.0f, 18.0f, 20.0f, 22.0f };
     fonts->setStandardSizes (sizes);
     fonts->setDefaultFont (juce::Font (typeface, 16.0f, juce::Font::plain));
 

@@ -11,7 +11,7 @@ void ModalDialogState::setActive (bool newActive)
 ModalDialogScope::ModalDialogScope()
 {
     auto* state = ModalDialogState::getInstance();
-    if (! state->isActive())
+    if (!state->isActive())
     {
         state->setActive (true);
         ownsFlag = true;

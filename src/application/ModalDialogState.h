@@ -27,7 +27,7 @@ public:
     ModalDialogScope();
     ~ModalDialogScope();
 
-    bool isBusy() const { return ! ownsFlag; }
+    bool isBusy() const { return !ownsFlag; }
 
     ModalDialogScope (const ModalDialogScope&) = delete;
     ModalDialogScope& operator= (const ModalDialogScope&) = delete;

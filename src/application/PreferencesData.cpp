@@ -20,15 +20,12 @@ juce::File PreferencesData::getPreferencesFolder()
     auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                       .getChildFile ("ZERV")
                       .getChildFile ("ZERV brisane Sound Librarian");
-    if (! folder.isDirectory())
+    if (!folder.isDirectory())
         folder.createDirectory();
     return folder;
 }
 
-juce::File PreferencesData::getPreferencesFile()
-{
-    return getPreferencesFolder().getChildFile ("PreferencesData.xml");
-}
+juce::File PreferencesData::getPreferencesFile() { return getPreferencesFolder().getChildFile ("PreferencesData.xml"); }
 
 void PreferencesData::load()
 {
@@ -48,7 +45,7 @@ void PreferencesData::save()
     if (root == nullptr)
         return;
     auto file = getPreferencesFile();
-    if (! file.getParentDirectory().isDirectory())
+    if (!file.getParentDirectory().isDirectory())
         return;
     // writeTo goes through a temporary file and a rename, so a failed write leaves
     // the previous file whole. Failure is not reported: the values stay in memory.
@@ -106,19 +103,19 @@ void PreferencesData::setString (const juce::String& key, const juce::String& va
 
 void PreferencesData::setBoolIfMissing (const juce::String& key, bool value)
 {
-    if (! has (key))
+    if (!has (key))
         setBool (key, value);
 }
 
 void PreferencesData::setIntIfMissing (const juce::String& key, int value)
 {
-    if (! has (key))
+    if (!has (key))
         setInt (key, value);
 }
 
 void PreferencesData::setStringIfMissing (const juce::String& key, const juce::String& value)
 {
-    if (! has (key))
+    if (!has (key))
         setString (key, value);
 }
 

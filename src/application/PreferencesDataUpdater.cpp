@@ -11,7 +11,7 @@ namespace
 {
 bool autoScanOn (const PreferencesData& prefs)
 {
-    return ! prefs.has ("MidiPortAutoScan") || prefs.getBool ("MidiPortAutoScan", true);
+    return !prefs.has ("MidiPortAutoScan") || prefs.getBool ("MidiPortAutoScan", true);
 }
 } // namespace
 

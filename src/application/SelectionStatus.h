@@ -33,7 +33,7 @@ public:
     auto end() const { return selection.end(); }
 
 private:
-    std::vector<int> selection { 0 };
+    std::vector<int> selection{ 0 };
 };
 
 class SelectedProgramStatus : public SelectionStatus<SelectedProgramStatus, SelectedProgramStatusObserver>

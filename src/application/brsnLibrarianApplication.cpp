@@ -67,7 +67,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 
 void brsnLibrarianApplication::shutdown()
 {
-    if (! initialised)
+    if (!initialised)
     {
         // A second launch: the framework found the running instance's lock and ends
         // this process; hand our command line to the running one first.

@@ -7,7 +7,8 @@ namespace v58314_ui
 {
 AlertDialogComponent::AlertDialogComponent (int t, const juce::String& m, const juce::String& textA,
                                             const juce::String& textB, const juce::String& textC)
-    : type (t), message (m)
+    : type (t)
+    , message (m)
 {
     setLookAndFeel (&lookAndFeel);
 
@@ -22,7 +23,8 @@ AlertDialogComponent::AlertDialogComponent (int t, const juce::String& m, const 
     messageEditor.setBounds (16, 16, 384, 56);
     addAndMakeVisible (messageEditor);
 
-    auto pick = [] (const juce::String& custom, const char* key) { return custom.isNotEmpty() ? custom : translate (key); };
+    auto pick = [] (const juce::String& custom, const char* key)
+    { return custom.isNotEmpty() ? custom : translate (key); };
     switch (type)
     {
         case typeOk:

@@ -36,7 +36,7 @@ private:
     DefaultLookAndFeel lookAndFeel;
     int type;
     juce::String message;
-    juce::TextEditor messageEditor { "message" };
+    juce::TextEditor messageEditor{ "message" };
     juce::TextButton buttonA, buttonB, buttonC;
 };
 

@@ -13,8 +13,8 @@ public:
 } // namespace
 
 DebugWindow::DebugWindow (std::function<void()> closeCallback)
-    : juce::DocumentWindow ("Debug Window", juce::Colours::white, juce::DocumentWindow::closeButton, true),
-      onClose (std::move (closeCallback))
+    : juce::DocumentWindow ("Debug Window", juce::Colours::white, juce::DocumentWindow::closeButton, true)
+    , onClose (std::move (closeCallback))
 {
     setUsingNativeTitleBar (true);
     setContentOwned (new WhiteContent(), true);

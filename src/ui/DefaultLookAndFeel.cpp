@@ -78,8 +78,8 @@ int DefaultLookAndFeel::getMenuBarItemWidth (juce::MenuBarComponent&, int itemIn
     switch (itemIndex)
     {
         case 0:
-            return v58314_application::CurrentLanguageModel::getInstance()->getLanguage()
-                           == v58314_application::CurrentLanguageModel::japanese
+            return v58314_application::CurrentLanguageModel::getInstance()->getLanguage() ==
+                           v58314_application::CurrentLanguageModel::japanese
                        ? 60
                        : 40;
         case 2:

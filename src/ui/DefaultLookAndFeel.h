@@ -23,8 +23,7 @@ public:
     int getMenuBarItemWidth (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
-                          bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar,
-                          juce::MenuBarComponent&) override;
+                          bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar, juce::MenuBarComponent&) override;
     bool areLinesDrawnForTreeView (juce::TreeView&) override { return true; }
     int getTabButtonBestWidth (juce::TabBarButton&, int tabDepth) override { return 180; }
 };

@@ -28,10 +28,7 @@ void FontLibrary::setFontHeight (const juce::String& key, int height)
     it->second.setHeight ((float) height);
 }
 
-float FontLibrary::getStandardSize (int index) const
-{
-    return standardSizes[juce::jlimit (0, 5, index)];
-}
+float FontLibrary::getStandardSize (int index) const { return standardSizes[juce::jlimit (0, 5, index)]; }
 
 void FontLibrary::setStandardSizes (const float (&sizes)[6])
 {
@@ -41,11 +38,11 @@ void FontLibrary::setStandardSizes (const float (&sizes)[6])
 
 const juce::StringArray& FontLibrary::getListStyleKeys()
 {
-    static const juce::StringArray keys { "ProgramListNumber",       "ProgramListName",         "ProgramListCategory",
-                                          "ProgramListLike",         "ProgramListVoiceType",    "ProgramListVco1Wave",
-                                          "ProgramListVco2Wave",     "ProgramListSliderAssign", "ProgramListMultiType",
-                                          "ProgramListExpMain",      "PresetListItemPresetData", "PresetListItemProgram",
-                                          "ProgramListScaleSet" };
+    static const juce::StringArray keys{ "ProgramListNumber",   "ProgramListName",          "ProgramListCategory",
+                                         "ProgramListLike",     "ProgramListVoiceType",     "ProgramListVco1Wave",
+                                         "ProgramListVco2Wave", "ProgramListSliderAssign",  "ProgramListMultiType",
+                                         "ProgramListExpMain",  "PresetListItemPresetData", "PresetListItemProgram",
+                                         "ProgramListScaleSet" };
     return keys;
 }
 

@@ -35,9 +35,9 @@ public:
     static const juce::StringArray& getListStyleKeys();
 
 private:
-    juce::String typefaceName { "Arial Unicode MS" };
-    juce::Font defaultFont { "Arial Unicode MS", 18.0f, juce::Font::plain };
-    float standardSizes[6] { 12.0f, 14.0f, 16.0f, 18.0f, 20.0f, 22.0f };
+    juce::String typefaceName{ "Arial Unicode MS" };
+    juce::Font defaultFont{ "Arial Unicode MS", 18.0f, juce::Font::plain };
+    float standardSizes[6]{ 12.0f, 14.0f, 16.0f, 18.0f, 20.0f, 22.0f };
     std::map<juce::String, juce::Font> styles;
 };
 } // namespace ui

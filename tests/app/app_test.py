@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Runs the real application on the X display it is given, with a temporary HOME:
+it must start with the right title, take a second launch's command line without a
+second process staying up, quit when its window is closed, and leave a preferences
+file with the default keys in order."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+
+APP, CLOSE = sys.argv[1], sys.argv[2]
+TITLE = "brisane Sound Librarian - Untitled"
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def window_titles():
+    out = subprocess.run(["xdotool", "search", "--name", "brisane Sound Librarian", "getwindowname", "%@"],
+                         capture_output=True, text=True)
+    return [line for line in out.stdout.splitlines() if line]
+
+
+def wait_for(predicate, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+home = tempfile.mkdtemp(prefix="brsn-app-home-")
+env = dict(os.environ, HOME=home, LANG="en_US.UTF-8", LC_ALL="")
+env.pop("XDG_CONFIG_HOME", None)
+env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="brsn-app-run-")
+os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")
+os.makedirs(prefs_folder)
+# Debug mode makes the running instance report forwarded command lines on stdout.
+open(os.path.join(prefs_folder, "DebugMode.txt"), "w").close()
+
+atoms = subprocess.Popen([CLOSE, "--prepare"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+atoms.stdout.readline()
+log_path = os.path.join(home, "stdout.txt")
+log = open(log_path, "w")
+first = subprocess.Popen([APP], env=env, stdout=log, stderr=subprocess.DEVNULL)
+try:
+    check(wait_for(lambda: TITLE in window_titles(), 20), "window titled '%s' appears" % TITLE)
+
+    second = subprocess.run([APP, "/tmp/does not matter/Second.brsnlib"], env=env, timeout=20,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check(second.returncode == 0, "second launch exits cleanly (rc %d)" % second.returncode)
+    check(wait_for(lambda: "Command line: \"/tmp/does not matter/Second.brsnlib\"" in open(log_path).read(), 10),
+          "first instance receives the second command line")
+    check(first.poll() is None, "first instance keeps running")
+    check(window_titles().count(TITLE) == 1, "still one main window")
+
+    subprocess.run([CLOSE, TITLE], env=env, check=False)
+    try:
+        first.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        check(False, "app quits when its window is closed")
+    check(first.returncode == 0, "app exit status 0 (got %s)" % first.returncode)
+finally:
+    if first.poll() is None:
+        first.kill()
+        first.wait()
+    log.close()
+    atoms.stdin.close()
+    atoms.wait()
+
+prefs_file = os.path.join(prefs_folder, "PreferencesData.xml")
+check(os.path.isfile(prefs_file), "preferences file written")
+if os.path.isfile(prefs_file):
+    text = open(prefs_file, encoding="utf-8").read()
+    check(text.startswith('<?xml version="1.0" encoding="UTF-8"?>'), "XML declaration")
+    root = ET.fromstring(text.encode("utf-8"))
+    keys = [child.tag for child in root]
+    expected = ["MidiPortAutoScan", "AutoReceive", "WarnBeforeWriting", "MidiInPort", "MidiOutPort",
+                "LastSavedFolder", "ShowPresetWindow", "ProgramListHeight",
+                "MainWindowPositionX", "MainWindowPositionY", "MainWindowWidth", "MainWindowHeight"]
+    check(root.tag == "PreferencesData", "root element")
+    check(keys == expected, "keys in order: %s" % keys)
+    values = {child.tag: child.get("Value") for child in root}
+    check(values.get("MidiPortAutoScan") == "1" and values.get("ShowPresetWindow") == "0"
+          and values.get("ProgramListHeight") == "25", "default values: %s" % values)
+
+shutil.rmtree(home, ignore_errors=True)
+shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+print("app test: %d failure(s)" % len(failures))
+sys.exit(1 if failures else 0)

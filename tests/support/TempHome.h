@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+namespace brsn_test
+{
+// Points HOME at a fresh temporary folder for its lifetime, so the preferences
+// folder and everything under it belong to the test alone.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+
+    const juce::File& getFolder() const { return folder; }
+
+private:
+    juce::File folder;
+    juce::String previousHome, previousConfig;
+    bool hadConfig = false;
+};
+
+// Runs the message loop for a while so asynchronous notifications arrive.
+void pumpMessages (int milliseconds = 30);
+
+// Deletes a singleton that is deleted at shutdown, so the next use starts afresh.
+template <class T>
+void resetSingleton()
+{
+    delete T::getInstanceWithoutCreating();
+}
+} // namespace brsn_test
