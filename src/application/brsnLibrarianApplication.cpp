@@ -17,6 +17,9 @@
 #include "PreferencesDataUpdater.h"
 #include "SelectedTabStatus.h"
 #include "SelectionStatus.h"
+#include "action/SetTuneEditAction.h"
+#include "data/CurrentItems.h"
+#include "data/DataCenter.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainWindowManager.h"
 
@@ -38,12 +41,14 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     CVTXResource::getInstance();
     v58314_preferences::PreferencesData::getInstance();
     application::PreferencesDataChangeBroadcaster::getInstance();
+    v58314_data::DataCenter::getInstance();
     DebugModeModel::getInstance()->detectModes();
     ui::SelectedProgramStatus::getInstance();
     ui::SelectedUserOscStatus::getInstance();
     ui::SelectedUserModFXStatus::getInstance();
     ui::SelectedUserDelFXStatus::getInstance();
     ui::SelectedUserRevFXStatus::getInstance();
+    v58314_data::CurrentProgramData::getInstance();
     ui::ModalDialogState::getInstance();
     data::DataChangeBroadcaster::getInstance();
     data::PresetDataChangeBroadcaster::getInstance();
@@ -54,6 +59,8 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
     CurrentLanguageModel::getInstance()->installFrameworkMapping();
     application::ApplicationUndoManager::getInstance()->applyDefaultLimits();
+    v58314_action::registerTuningEditActions();
+    v58314_data::DataCenter::getInstance()->getLibraryData().initialize();
     data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
 
     v58314_ui::MainWindowManager::getInstance()->openWindow();

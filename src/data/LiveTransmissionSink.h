@@ -1,0 +1,47 @@
+#pragma once
+
+namespace v58314_data
+{
+class ProgramData;
+class TuneScaleData;
+class TuneOctData;
+
+// Where the current program and tuning go to be sent to the synthesizer in the
+// background. The communication manager implements it and registers itself at
+// start-up, so this layer never depends on the MIDI layer.
+class LiveTransmissionSink
+{
+public:
+    virtual ~LiveTransmissionSink() = default;
+
+    // True while a foreground transfer runs; nothing is handed over meanwhile.
+    virtual bool isTransferRunning() const = 0;
+    virtual void transmitCurrentProgram (const ProgramData& program) = 0;
+    virtual void transmitCurrentTuneScale (const TuneScaleData& scale) = 0;
+    virtual void transmitCurrentTuneOct (const TuneOctData& octave) = 0;
+
+    static void setInstance (LiveTransmissionSink* sink) { current = sink; }
+    static LiveTransmissionSink* getInstance() { return current; }
+
+    // The registered sink when it may take a value now, else null.
+    static LiveTransmissionSink* getAvailable()
+    {
+        return current != nullptr && !current->isTransferRunning() ? current : nullptr;
+    }
+
+private:
+    static inline LiveTransmissionSink* current = nullptr;
+};
+
+// The tuning slot shown in the tuning editor: 0..5 user octaves 1..6, 6..11 user
+// scales 1..6. And whether tuning edits are kept from being sent live (while the
+// program page is in front).
+struct SelectedTuning
+{
+    static inline int position = 6;
+    static inline bool liveTuningMuted = true;
+
+    static int scaleSlot() { return position - 6; }
+    static int octSlot() { return position; }
+};
+} // namespace v58314_data
