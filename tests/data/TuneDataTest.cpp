@@ -179,6 +179,9 @@ TEST (TuningTemplates, SpotChecksAgainstValuesWorkedOutByHand)
 
 TEST (TuningTemplates, OctavesFromScaleTemplates)
 {
+    EXPECT_EQ (TuningTemplates::getScaleTemplate (0).getDigest(), TuneScaleData().getDigest())
+        << "template 0 is the initial scale";
+
     const auto equal = TuningTemplates::makeOctTemplate (0);
     for (int k = 0; k < 12; ++k)
         ASSERT_TRUE (equal.getNote (k) == k && equal.getFraction (k) == 0);

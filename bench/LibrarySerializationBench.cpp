@@ -1,0 +1,64 @@
+// Serializing and reading back a full library: 500 programs with information texts,
+// the favorites and the twelve tunings.
+#include "data/LibraryData.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+using namespace v58314_data;
+
+namespace
+{
+LibraryData makeFullLibrary()
+{
+    LibraryData library;
+    for (int i = 0; i < LibraryData::programCount; ++i)
+    {
+        auto& p = library.getProgram (i);
+        p.setName ("Program " + juce::String (i));
+        p.setInformation ({ "Programmer " + juce::String (i), "A comment that describes sound " + juce::String (i) });
+    }
+    for (int s = 0; s < LibraryData::tuneCount; ++s)
+    {
+        library.getTuneScale (s).setBytes (TuningTemplates::getScaleTemplate (s + 1).getBytes());
+        library.getTuneOct (s).setEntry (1, 0, 64, s);
+    }
+    return library;
+}
+
+void serializeLibrary (benchmark::State& state)
+{
+    const auto library = makeFullLibrary();
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        auto serialized = library.serialize();
+        bytes = serialized.getData().getSize();
+        benchmark::DoNotOptimize (serialized.getData().getData());
+    }
+    state.counters["bytes"] = (double) bytes;
+}
+
+void deserializeLibrary (benchmark::State& state)
+{
+    const auto serialized = makeFullLibrary().serialize();
+    LibraryData target;
+    for (auto _ : state)
+    {
+        const int result = LibraryDataDeserializer::deserialize (serialized, target);
+        benchmark::DoNotOptimize (result);
+    }
+}
+} // namespace
+
+BENCHMARK (serializeLibrary)->Unit (benchmark::kMillisecond);
+BENCHMARK (deserializeLibrary)->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FileReaderWriter.h"
+#include "data/LibraryData.h"
+
+namespace v58314_file
+{
+// A ".brsnlib" file: favorites, the 500 programs, six scales and six octaves.
+class LibraryFileWriter : public file::FileWriter
+{
+public:
+    explicit LibraryFileWriter (v58314_data::LibraryData& library)
+        : library (library)
+    {
+    }
+    // Replaces the file only once the new one is complete; the old file stays whole
+    // when anything fails.
+    int write (const juce::File& file) override;
+
+private:
+    v58314_data::LibraryData& library;
+};
+
+class LibraryFileReader : public file::FileReader
+{
+public:
+    explicit LibraryFileReader (v58314_data::LibraryData& library)
+        : library (library)
+    {
+    }
+    int read (const juce::File& file) override;
+    int readFromMemory (const juce::MemoryBlock& archive);
+
+private:
+    int install (class ZipLibraryFileReader& reader);
+    v58314_data::LibraryData& library;
+};
+} // namespace v58314_file

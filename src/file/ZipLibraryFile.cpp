@@ -1,0 +1,264 @@
+#include "ZipLibraryFile.h"
+
+#include "MemoryBasedZipBuilder.h"
+
+namespace v58314_file
+{
+using namespace v58314_data;
+
+namespace
+{
+juce::MemoryBlock textBlock (const juce::String& text)
+{
+    const auto utf8 = text.toUTF8();
+    return juce::MemoryBlock (utf8.getAddress(), utf8.sizeInBytes() - 1);
+}
+
+juce::String numbered (const char* prefix, int n, const char* extension)
+{
+    return prefix + juce::String (n).paddedLeft ('0', 3) + extension;
+}
+
+std::unique_ptr<juce::XmlElement> parseMember (const juce::MemoryBlock& data)
+{
+    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()));
+}
+} // namespace
+
+int ZipLibraryFileWriter::countOf (FileInformation::Kind kind) const
+{
+    return (int) std::count_if (index.begin(), index.end(), [kind] (auto& e) { return e.kind == kind; });
+}
+
+void ZipLibraryFileWriter::addFavorites (const FavoriteData& favorites)
+{
+    const juce::String name ("FavoriteData.fav_data");
+    members.emplace_back (name, textBlock (FavoriteDataXmlReaderWriter::createDocument (favorites)));
+    index.push_back ({ FileInformation::favorite, name, {} });
+}
+
+void ZipLibraryFileWriter::addPresetInformation (const PresetInformation& information)
+{
+    const juce::String name ("PresetInformation.xml");
+    members.emplace_back (name, textBlock (PresetInformationXmlReaderWriter::createDocument (information)));
+    index.push_back ({ FileInformation::presetInformation, name, {} });
+}
+
+void ZipLibraryFileWriter::addProgram (const ProgramData& program)
+{
+    const int n = countOf (FileInformation::program);
+    const auto binary = numbered ("Prog_", n, ".prog_bin");
+    const auto information = numbered ("Prog_", n, ".prog_info");
+    members.emplace_back (binary, juce::MemoryBlock (program.getBytes(), ProgramData::size));
+    members.emplace_back (information,
+                          textBlock (ProgramInformationXmlReaderWriter::createDocument (program.getInformation())));
+    index.push_back ({ FileInformation::program, information, binary });
+}
+
+void ZipLibraryFileWriter::addTuneScale (const TuneScaleData& scale)
+{
+    const int n = countOf (FileInformation::tuneScale);
+    const auto binary = numbered ("TunS_", n, ".TunS_bin");
+    const auto information = numbered ("TunS_", n, ".TunS_info");
+    members.emplace_back (binary, juce::MemoryBlock (scale.getBytes(), TuneScaleData::size));
+    members.emplace_back (information,
+                          textBlock (TuneScaleInformationXmlReaderWriter::createDocument (scale.getInformation())));
+    index.push_back ({ FileInformation::tuneScale, information, binary });
+}
+
+void ZipLibraryFileWriter::addTuneOct (const TuneOctData& octave)
+{
+    const int n = countOf (FileInformation::tuneOct);
+    const auto binary = numbered ("TunO_", n, ".TunO_bin");
+    const auto information = numbered ("TunO_", n, ".TunO_info");
+    members.emplace_back (binary, juce::MemoryBlock (octave.getBytes(), TuneOctData::size));
+    members.emplace_back (information,
+                          textBlock (TuneOctInformationXmlReaderWriter::createDocument (octave.getInformation())));
+    index.push_back ({ FileInformation::tuneOct, information, binary });
+}
+
+juce::String ZipLibraryFileWriter::createIndexDocument() const
+{
+    juce::XmlElement root ("ZervMSLibrarian_Data");
+    root.createNewChildElement ("Product")->addTextElement ("brisane");
+    auto* contents = root.createNewChildElement ("Contents");
+    contents->setAttribute ("NumFavoriteData", countOf (FileInformation::favorite));
+    contents->setAttribute ("NumProgramData", countOf (FileInformation::program));
+    contents->setAttribute ("NumPresetInformation", countOf (FileInformation::presetInformation));
+    contents->setAttribute ("NumTuneScaleData", countOf (FileInformation::tuneScale));
+    contents->setAttribute ("NumTuneOctData", countOf (FileInformation::tuneOct));
+
+    struct KindNames
+    {
+        FileInformation::Kind kind;
+        const char* element;
+        const char* binaryChild; // null: one "File" child
+    };
+    const KindNames kinds[] = {
+        { FileInformation::favorite, "FavoriteData", nullptr },
+        { FileInformation::presetInformation, "PresetInformation", nullptr },
+        { FileInformation::program, "ProgramData", "ProgramBinary" },
+        { FileInformation::tuneScale, "TuneScaleData", "TuneScaleBinary" },
+        { FileInformation::tuneOct, "TuneOctData", "TuneOctBinary" },
+    };
+    for (auto& k : kinds)
+        for (auto& entry : index)
+        {
+            if (entry.kind != k.kind)
+                continue;
+            auto* element = contents->createNewChildElement (k.element);
+            if (k.binaryChild == nullptr)
+                element->createNewChildElement ("File")->addTextElement (entry.informationMember);
+            else
+            {
+                element->createNewChildElement ("Information")->addTextElement (entry.informationMember);
+                element->createNewChildElement (k.binaryChild)->addTextElement (entry.binaryMember);
+            }
+        }
+    return root.toString();
+}
+
+bool ZipLibraryFileWriter::buildArchive (juce::MemoryBlock& archive) const
+{
+    MemoryBasedZipBuilder builder;
+    for (auto& [name, data] : members)
+        builder.addEntry (name, data.getData(), data.getSize(), compressionLevel);
+    builder.addEntry ("FileInformation.xml", createIndexDocument(), compressionLevel);
+    archive.reset();
+    juce::MemoryOutputStream out (archive, false);
+    return builder.writeToStream (out);
+}
+
+int ZipLibraryFileWriter::writeToFile (const juce::File& file) const
+{
+    juce::MemoryBlock archive;
+    if (!buildArchive (archive))
+        return file::writeWriteData;
+    return file::writeFileAtomically (file, archive.getData(), archive.getSize());
+}
+
+ZipLibraryFileReader::ZipLibraryFileReader (const juce::File& file)
+    : zip (file)
+{
+}
+
+ZipLibraryFileReader::ZipLibraryFileReader (const juce::MemoryBlock& archive) { zip.openFromMemory (archive); }
+
+int ZipLibraryFileReader::read()
+{
+    if (zip.extractAll().isNotEmpty() || zip.getNumMembers() == 0)
+        return file::readFailedToUncompressZipFile;
+    if (const int result = readIndex(); result != file::readNoError)
+        return result;
+    return readRecords();
+}
+
+int ZipLibraryFileReader::readIndex()
+{
+    const auto* indexMember = zip.find ("FileInformation.xml");
+    auto root = indexMember != nullptr ? parseMember (*indexMember) : nullptr;
+    if (root == nullptr)
+        return file::readFailedToParseXmlDocument;
+    if (!root->hasTagName ("ZervMSLibrarian_Data"))
+        return file::readInvalidXmlDocument;
+    auto* product = root->getChildByName ("Product");
+    auto* contents = root->getChildByName ("Contents");
+    if (product == nullptr || contents == nullptr)
+        return file::readInvalidXmlDocument;
+
+    const auto productName = product->getAllSubText();
+    const bool olderProduct = productName == "dovrane";
+    if (productName != "brisane" && !olderProduct)
+        return file::readDifferentTargetDevice;
+
+    const auto text = [] (const juce::XmlElement& e, const char* child) -> juce::String
+    {
+        auto* c = e.getChildByName (child);
+        return c != nullptr ? c->getAllSubText() : juce::String();
+    };
+    for (auto* e : contents->getChildIterator())
+    {
+        if (e->hasTagName ("FavoriteData") && e->getChildByName ("File") != nullptr)
+        {
+            if (!olderProduct) // favorites are never taken from the older product's files
+                favorites.push_back ({ text (*e, "File"), {} });
+        }
+        else if (e->hasTagName ("PresetInformation") && e->getChildByName ("File") != nullptr)
+            presetInformation.push_back ({ text (*e, "File"), {} });
+        else if (e->hasTagName ("ProgramData") && e->getChildByName ("Information") != nullptr &&
+                 e->getChildByName ("ProgramBinary") != nullptr)
+            programs.push_back ({ text (*e, "Information"), text (*e, "ProgramBinary"), {} });
+        else if (e->hasTagName ("TuneScaleData") && e->getChildByName ("Information") != nullptr &&
+                 e->getChildByName ("TuneScaleBinary") != nullptr)
+            tuneScales.push_back ({ text (*e, "Information"), text (*e, "TuneScaleBinary"), {} });
+        else if (e->hasTagName ("TuneOctData") && e->getChildByName ("Information") != nullptr &&
+                 e->getChildByName ("TuneOctBinary") != nullptr)
+            tuneOcts.push_back ({ text (*e, "Information"), text (*e, "TuneOctBinary"), {} });
+    }
+    return file::readNoError;
+}
+
+namespace
+{
+// Reads one binary-plus-information record; the codes say what went wrong.
+template <class Record, class Reader>
+int readPair (const MemoryBasedZipUncompressor& zip, Record& record, int size, int missing, int shortBinary,
+              int badInformation)
+{
+    const auto* binary = zip.find (record.binary);
+    const auto* information = zip.find (record.information);
+    if (binary == nullptr || information == nullptr)
+        return missing;
+    if ((int) binary->getSize() < size)
+        return shortBinary;
+    auto xml = parseMember (*information);
+    auto texts = record.data.getInformation();
+    if (xml == nullptr || !Reader::readXml (*xml, texts))
+        return badInformation;
+    record.data.setBytes (static_cast<const juce::uint8*> (binary->getData()));
+    record.data.setInformation (texts);
+    return file::readNoError;
+}
+} // namespace
+
+int ZipLibraryFileReader::readRecords()
+{
+    for (auto& f : favorites)
+    {
+        const auto* member = zip.find (f.file);
+        if (member == nullptr)
+            return file::readFavoriteDataMissing;
+        auto xml = parseMember (*member);
+        if (xml == nullptr || !FavoriteDataXmlReaderWriter::readXml (*xml, f.data))
+            return file::readFailedToReadFavoriteData;
+    }
+    for (auto& p : presetInformation)
+    {
+        const auto* member = zip.find (p.file);
+        if (member == nullptr)
+            return file::readPresetInformationMissing;
+        auto xml = parseMember (*member);
+        if (xml == nullptr || !PresetInformationXmlReaderWriter::readXml (*xml, p.data))
+            return file::readFailedToReadPresetInformation;
+    }
+    for (auto& p : programs)
+        if (int r = readPair<ProgramFileInformation, ProgramInformationXmlReaderWriter> (
+                zip, p, ProgramData::size, file::readProgramDataMissing, file::readFailedToReadProgramBinary,
+                file::readFailedToReadProgramInformation);
+            r != 0)
+            return r;
+    for (auto& s : tuneScales)
+        if (int r = readPair<TuneScaleFileInformation, TuneScaleInformationXmlReaderWriter> (
+                zip, s, TuneScaleData::size, file::readTuneScaleDataMissing, file::readFailedToReadTuneScaleBinary,
+                file::readFailedToReadTuneScaleInformation);
+            r != 0)
+            return r;
+    for (auto& o : tuneOcts)
+        if (int r = readPair<TuneOctFileInformation, TuneOctInformationXmlReaderWriter> (
+                zip, o, TuneOctData::size, file::readTuneOctDataMissing, file::readFailedToReadTuneOctBinary,
+                file::readFailedToReadTuneOctInformation);
+            r != 0)
+            return r;
+    return file::readNoError;
+}
+} // namespace v58314_file
