@@ -80,9 +80,10 @@ void ZipLibraryFileWriter::addTuneOct (const TuneOctData& octave)
 juce::String ZipLibraryFileWriter::createIndexDocument() const
 {
     juce::XmlElement root ("ZervMSLibrarian_Data");
-    root.createNewChildElement ("Product")->addTextElement ("brisane");
+    root.createNewChildElement ("Product")->addTextElement (productName);
     auto* contents = root.createNewChildElement ("Contents");
-    contents->setAttribute ("NumFavoriteData", countOf (FileInformation::favorite));
+    if (writeFavoriteCount)
+        contents->setAttribute ("NumFavoriteData", countOf (FileInformation::favorite));
     contents->setAttribute ("NumProgramData", countOf (FileInformation::program));
     contents->setAttribute ("NumPresetInformation", countOf (FileInformation::presetInformation));
     contents->setAttribute ("NumTuneScaleData", countOf (FileInformation::tuneScale));

@@ -49,11 +49,20 @@ public:
 
     juce::String createIndexDocument() const;
 
+    // Tuning files name the older product and leave out the favorites count.
+    void setIndexVariant (const juce::String& product, bool withFavoriteCount)
+    {
+        productName = product;
+        writeFavoriteCount = withFavoriteCount;
+    }
+
 private:
     int countOf (FileInformation::Kind kind) const;
 
     std::vector<std::pair<juce::String, juce::MemoryBlock>> members;
     std::vector<FileInformation> index;
+    juce::String productName{ "brisane" };
+    bool writeFavoriteCount = true;
 };
 
 // Reads an archive of that layout into lists of records, one per index entry.

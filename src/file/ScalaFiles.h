@@ -1,0 +1,113 @@
+#pragma once
+
+#include "FileReaderWriter.h"
+#include "data/TuneData.h"
+
+#include <array>
+#include <vector>
+
+namespace v58314_file
+{
+// The keyboard map shared by map import and scale import; it stays loaded from one
+// import to the next until a scale import does not use it.
+struct ScalaKeyboardMap
+{
+    int mapSize = 0;
+    int firstNote = 0;
+    int lastNote = 127;
+    int middleNote = 60;
+    int referenceNote = 69;
+    double referenceFrequency = 440.0;
+    int formalOctaveDegree = 12;
+    std::array<int, 256> mapping{};
+    double offset = 0.0;
+    juce::String fileName;
+
+    ScalaKeyboardMap() { reset(); }
+    void reset();
+
+    static ScalaKeyboardMap& getShared();
+};
+
+// The ".scl" and ".kbm" importers. They read the file as bytes: top-bit bytes are
+// skipped, and a zero byte or the end of the file before the parse is complete
+// fails it.
+class ScalaDataImporter : public file::FileReader
+{
+public:
+    explicit ScalaDataImporter (ScalaKeyboardMap& map = ScalaKeyboardMap::getShared())
+        : map (map)
+    {
+    }
+
+    // Imports a ".scl" into the tuning at the selected tuning position: the working
+    // copy is reset to template 0 as one undoable step, overwritten, then stored
+    // into its library slot. 0, 1 (cannot open) or 32.
+    int read (const juce::File& file) override;
+
+    // Imports a ".kbm" into the shared map: 0, 1 or 33.
+    int importMap (const juce::File& file);
+
+    // The parsers on their own (for tests and tools).
+    static bool parseMap (const juce::MemoryBlock& text, ScalaKeyboardMap& map);
+    static bool parseScale (const juce::MemoryBlock& text, std::vector<double>& pitches);
+
+    // Fills a tuning from pitches (pitch 1..N in semitones), with or without the map.
+    // False when a mapped degree lies outside the scale.
+    static bool applyToScale (const std::vector<double>& pitches, const ScalaKeyboardMap* map,
+                              v58314_data::TuneScaleData& scale);
+    static bool applyToOct (const std::vector<double>& pitches, const ScalaKeyboardMap* map,
+                            v58314_data::TuneOctData& octave);
+
+private:
+    ScalaKeyboardMap& map;
+};
+
+// Collects the text of an export and writes it out in one piece.
+class TextScalaFileWriter
+{
+public:
+    void addLine (const juce::String& line) { text << line << "\r\n"; }
+    const juce::String& getText() const { return text; }
+    int write (const juce::File& file) const;
+
+private:
+    juce::String text;
+};
+
+// Exports of the user scale or user octave at the selected tuning position, as stored
+// in its library slot: the ".scl", then the matching ".kbm".
+class ScaleScalaFileWriter : public file::FileWriter
+{
+public:
+    explicit ScaleScalaFileWriter (const v58314_data::TuneScaleData& scale)
+        : scale (scale)
+    {
+    }
+    int write (const juce::File& file) override;
+    int writeMap (const juce::File& file);
+
+    static juce::String createScl (const v58314_data::TuneScaleData& scale);
+    static juce::String createKbm (const v58314_data::TuneScaleData& scale);
+
+private:
+    const v58314_data::TuneScaleData& scale;
+};
+
+class OctScalaFileWriter : public file::FileWriter
+{
+public:
+    explicit OctScalaFileWriter (const v58314_data::TuneOctData& octave)
+        : octave (octave)
+    {
+    }
+    int write (const juce::File& file) override;
+    int writeMap (const juce::File& file);
+
+    static juce::String createScl (const v58314_data::TuneOctData& octave);
+    static juce::String createKbm (const v58314_data::TuneOctData& octave);
+
+private:
+    const v58314_data::TuneOctData& octave;
+};
+} // namespace v58314_file
