@@ -9,6 +9,7 @@
 #include "DebugModeModel.h"
 #include "DeviceScanState.h"
 #include "DiagnosticOutput.h"
+#include "FactoryPresetData.h"
 #include "FileDiscardChecker.h"
 #include "LanguageFonts.h"
 #include "LastSavedFileStatus.h"
@@ -20,6 +21,7 @@
 #include "action/SetTuneEditAction.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
+#include "file/PresetFiles.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainWindowManager.h"
 
@@ -57,11 +59,14 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 
     ui::FontLibrary::getInstance()->registerFontStyles();
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
+    auto* presetFiles = v58314_file::PresetFileManager::getInstance();
+    if (presetFiles->getCount() == 0)
+        presetFiles->installFromMemory (FactoryPresetData::package, FactoryPresetData::packageSize);
     CurrentLanguageModel::getInstance()->installFrameworkMapping();
     application::ApplicationUndoManager::getInstance()->applyDefaultLimits();
     v58314_action::registerTuningEditActions();
     v58314_data::DataCenter::getInstance()->getLibraryData().initialize();
-    data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    presetFiles->reloadPresets(); // tells the preset views itself when every preset loaded
 
     v58314_ui::MainWindowManager::getInstance()->openWindow();
 
