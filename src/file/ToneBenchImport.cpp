@@ -1,0 +1,121 @@
+#include "ToneBenchImport.h"
+
+namespace v58314_file
+{
+using data::SerializedDataHeader;
+
+bool ToneBenchFileHeaderReaderWriter::read (juce::InputStream& in, SerializedDataHeader& header)
+{
+    if (in.getNumBytesRemaining() < SerializedDataHeader::size)
+        return false;
+    char tag[9]{};
+    in.read (tag, 8);
+    header.tag = juce::String::fromUTF8 (tag, (int) strnlen (tag, 8));
+    header.headerSize = (juce::uint16) in.readShort();
+    header.dataSize = (juce::uint32) in.readInt();
+    header.reservedA = (juce::uint16) in.readShort();
+    header.reservedB = (juce::uint16) in.readShort();
+    header.reservedC = (juce::uint16) in.readShort();
+    header.itemCount = (juce::uint32) in.readInt();
+    header.reservedD = (juce::uint32) in.readInt();
+    in.skipNextBytes (4); // fill
+    return true;
+}
+
+namespace
+{
+// A zero-padded ASCII text of at most `size` bytes, up to its first zero byte.
+juce::String readText (juce::InputStream& in, int size)
+{
+    juce::HeapBlock<char> buffer ((size_t) size + 1, true);
+    in.read (buffer.get(), size);
+    return juce::String::fromUTF8 (buffer.get(), (int) strnlen (buffer.get(), (size_t) size));
+}
+} // namespace
+
+int ToneBenchLibraryDataImporter::read (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+    if (!in.openedOk() || file.isDirectory())
+        return file::readOpenFile;
+    return readFromStream (in);
+}
+
+int ToneBenchLibraryDataImporter::readFromStream (juce::InputStream& in)
+{
+    SerializedDataHeader fileHeader;
+    const auto fileStart = in.getPosition();
+    if (!ToneBenchFileHeaderReaderWriter::read (in, fileHeader))
+        return 4;
+    if (!ToneBenchFileHeaderReaderWriter::tagMatches (fileHeader.tag, "58314AllD"))
+        return 5;
+    in.setPosition (fileStart + SerializedDataHeader::size);
+
+    for (int section = 0; section < 3; ++section)
+    {
+        const auto sectionStart = in.getPosition();
+        SerializedDataHeader header;
+        if (!ToneBenchFileHeaderReaderWriter::read (in, header))
+            return 3;
+        in.setPosition (sectionStart);
+
+        int result = file::readNoError;
+        if (ToneBenchFileHeaderReaderWriter::tagMatches (header.tag, "58314PrgS"))
+            result = readPrograms (in);
+        else if (ToneBenchFileHeaderReaderWriter::tagMatches (header.tag, "58314GlbD"))
+            result = readGlobal (in);
+        if (result != file::readNoError)
+            return result;
+        in.setPosition (sectionStart + SerializedDataHeader::size + header.dataSize);
+    }
+    return file::readNoError;
+}
+
+int ToneBenchLibraryDataImporter::readPrograms (juce::InputStream& in)
+{
+    SerializedDataHeader section;
+    if (!ToneBenchFileHeaderReaderWriter::read (in, section))
+        return 6;
+    if (section.itemCount != 500)
+        return file::readInvalidProgramNumber;
+
+    for (int i = 0; i < v58314_data::LibraryData::programCount; ++i)
+    {
+        const auto recordStart = in.getPosition();
+        SerializedDataHeader record;
+        if (!ToneBenchFileHeaderReaderWriter::read (in, record))
+            return 7;
+        // Inside the program section the same eight tag bytes name a program record.
+        if (!ToneBenchFileHeaderReaderWriter::tagMatches (record.tag, "58314PrgD"))
+            return 8;
+
+        juce::MemoryBlock bytes;
+        in.readIntoMemoryBlock (bytes, v58314_data::ProgramData::size);
+        auto& program = library.getProgram (i);
+        program.setBytes (bytes);
+        in.skipNextBytes (32);
+        v58314_data::ProgramInformation information;
+        information.programmer = readText (in, 24);
+        information.comment = readText (in, 64);
+        program.setInformation (information);
+        in.setPosition (recordStart + SerializedDataHeader::size + record.dataSize);
+    }
+    return file::readNoError;
+}
+
+int ToneBenchLibraryDataImporter::readGlobal (juce::InputStream& in)
+{
+    SerializedDataHeader header;
+    if (!ToneBenchFileHeaderReaderWriter::read (in, header))
+        return 9;
+    if (!ToneBenchFileHeaderReaderWriter::tagMatches (header.tag, "58314GlbD"))
+        return 10;
+    juce::uint8 global[80]{};
+    in.read (global, sizeof (global));
+    for (int bank = 0; bank < 2; ++bank)
+        for (int entry = 0; entry < 8; ++entry)
+            library.getFavorites().set (bank, entry,
+                                        juce::ByteOrder::littleEndianShort (global + 28 + 2 * (bank * 8 + entry)));
+    return file::readNoError;
+}
+} // namespace v58314_file
