@@ -1,0 +1,192 @@
+#include "TempHome.h"
+#include "file/MemoryBasedZipBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Run
+{
+    int exitCode;
+    juce::String out, err;
+};
+
+// Runs brisane-cli in a folder, with stdout and stderr kept apart.
+Run cli (const juce::File& folder, juce::StringArray args)
+{
+    const auto outFile = folder.getNonexistentChildFile ("stdout", ".txt");
+    const auto errFile = folder.getNonexistentChildFile ("stderr", ".txt");
+    juce::String command =
+        "cd " + folder.getFullPathName().quoted ('\'') + " && " + juce::String (BRSN_CLI).quoted ('\'');
+    for (auto& a : args)
+        command << " " << a.quoted ('\'');
+    command << " >" << outFile.getFullPathName().quoted ('\'') << " 2>" << errFile.getFullPathName().quoted ('\'');
+    const int status = std::system (command.toRawUTF8());
+    Run r{ WIFEXITED (status) ? WEXITSTATUS (status) : -1, outFile.loadFileAsString(), errFile.loadFileAsString() };
+    outFile.deleteFile();
+    errFile.deleteFile();
+    return r;
+}
+
+juce::MemoryBlock toneBenchFile()
+{
+    auto header = [] (juce::MemoryOutputStream& o, const char* tag, juce::uint32 size, juce::uint32 items)
+    {
+        char field[8]{};
+        std::memcpy (field, tag, 8);
+        o.write (field, 8);
+        o.writeShort (32);
+        o.writeInt ((int) size);
+        o.writeShort (0);
+        o.writeShort (0);
+        o.writeShort (0);
+        o.writeInt ((int) items);
+        o.writeInt (0);
+        o.writeInt (-1);
+    };
+    juce::MemoryOutputStream programs;
+    for (int i = 0; i < 500; ++i)
+    {
+        header (programs, "58314Prg", 1168, 1);
+        juce::MemoryBlock record (1168, true);
+        std::memcpy (record.getData(), "PROGToneBench   ", 16);
+        std::memcpy (static_cast<char*> (record.getData()) + 1056, "tb user", 7);
+        programs << record;
+    }
+    juce::MemoryOutputStream body;
+    header (body, "58314Prg", (juce::uint32) programs.getDataSize(), 500);
+    body << programs.getMemoryBlock();
+    header (body, "58314Glb", 80, 1);
+    juce::MemoryBlock global (80, true);
+    global[28] = 42;
+    body << global;
+    header (body, "58314Oth", 0, 0);
+    juce::MemoryOutputStream file;
+    header (file, "58314All", (juce::uint32) body.getDataSize(), 3);
+    file << body.getMemoryBlock();
+    return file.getMemoryBlock();
+}
+} // namespace
+
+TEST (Cli, NewInfoAndJson)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    auto r = cli (dir, { "new", "lib.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (dir.getChildFile ("lib.brsnlib").existsAsFile());
+
+    ASSERT_TRUE (dir.getChildFile ("lib.brsnlib").copyFileTo (dir.getChildFile ("UPPER.BRSNLIB")));
+    r = cli (dir, { "info", "UPPER.BRSNLIB", "--json" }); // the kind comes from the extension, in any case
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    const auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ (json["kind"].toString(), "library");
+    ASSERT_EQ (json["programs"].size(), 500);
+    const auto& first = json["programs"][0];
+    EXPECT_EQ (first["name"].toString(), "Init Program");
+    EXPECT_EQ (first["type"].toString(), "POLY");
+    EXPECT_EQ (first["microtuning"].toString(), "Equal Temp");
+    EXPECT_EQ (first["md5"].toString().length(), 32);
+    EXPECT_EQ (json["favorites"].size(), 2);
+    EXPECT_EQ ((int) json["favorites"][1][7], 15);
+    EXPECT_EQ (json["scales"].size(), 6);
+    EXPECT_EQ ((int) json["scales"][0]["notes"][127][0], 127);
+    EXPECT_EQ (json["octaves"][0]["notes"].size(), 12);
+
+    r = cli (dir, { "info", "lib.brsnlib" });
+    EXPECT_TRUE (r.out.contains ("001  Init Program  POLY / SAW / SAW / NOISE / Equal Temp"));
+}
+
+TEST (Cli, ErrorsAndExitStatus)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    auto r = cli (dir, { "info", "missing.brsnlib" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("error 14: File format is not supported.")) << r.err;
+
+    r = cli (dir, { "info", "missing.brsnlib", "--json" });
+    EXPECT_EQ (r.exitCode, 2);
+    const auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["error"], 14);
+    EXPECT_EQ (json["message"].toString(), "File format is not supported.");
+
+    dir.getChildFile ("folder.brsnlib").createDirectory();
+    r = cli (dir, { "new", "folder.brsnlib" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("error 1: Cannot delete the existing file.")) << r.err;
+
+    EXPECT_EQ (cli (dir, { "frobnicate" }).exitCode, 1);
+    EXPECT_EQ (cli (dir, { "scala-export", "x.brsnlib", "--slot", "scale:7", "o.scl" }).exitCode, 1);
+    r = cli (dir, { "--help" });
+    EXPECT_EQ (r.exitCode, 0);
+    EXPECT_TRUE (r.out.contains ("scala-import"));
+}
+
+TEST (Cli, ConvertScalaImportAndExport)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    const auto tb = toneBenchFile();
+    dir.getChildFile ("set.brsn_all").replaceWithData (tb.getData(), tb.getSize());
+    auto r = cli (dir, { "convert", "set.brsn_all", "conv.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto json = juce::JSON::parse (cli (dir, { "info", "conv.brsnlib", "--json" }).out);
+    EXPECT_EQ (json["programs"][499]["name"].toString(), "ToneBench   ");
+    EXPECT_EQ (json["programs"][0]["programmer"].toString(), "tb user");
+    EXPECT_EQ ((int) json["favorites"][0][0], 42);
+
+    dir.getChildFile ("quarter.scl").replaceWithText ("! q\nquarter tones\n 1\n 50.0\n");
+    dir.getChildFile ("one.kbm").replaceWithText ("1\n0\n127\n60\n69\n440.0\n1\n0\n");
+    r = cli (dir, { "scala-import", "conv.brsnlib", "--slot", "scale:3", "--scl", "quarter.scl", "--kbm", "one.kbm",
+                    "-o", "tuned.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    json = juce::JSON::parse (cli (dir, { "info", "tuned.brsnlib", "--json" }).out);
+    EXPECT_EQ ((int) json["scales"][2]["notes"][60][0], 30) << "mapped: 60 degrees of a quarter tone above note 0";
+    EXPECT_EQ ((int) json["scales"][2]["notes"][61][1], 64);
+    EXPECT_EQ ((int) json["scales"][0]["notes"][61][0], 61) << "other slots untouched";
+
+    r = cli (dir, { "scala-import", "tuned.brsnlib", "--slot", "octave:1", "--scl", "quarter.scl" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    json = juce::JSON::parse (cli (dir, { "info", "tuned.brsnlib", "--json" }).out);
+    EXPECT_EQ ((int) json["octaves"][0]["notes"][2][0], 1) << "written back into the library itself";
+
+    r = cli (dir, { "scala-export", "tuned.brsnlib", "--slot", "octave:1", "out.scl" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (
+        dir.getChildFile ("out.scl").loadFileAsString().startsWith ("!\r\n Export dovrane Librarian File\r\n12\r\n"));
+    EXPECT_TRUE (dir.getChildFile ("out.kbm").loadFileAsString().contains ("! Mapping.\r\n 0\r\n"));
+
+    dir.getChildFile ("broken.scl").replaceWithText ("only a description\n");
+    r = cli (dir, { "scala-import", "tuned.brsnlib", "--slot", "scale:1", "--scl", "broken.scl" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("error 32: Failed to import scala data."));
+}
+
+TEST (Cli, UnitCheck)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    const juce::String manifest (
+        "{ \"header\": { \"platform\": \"brisane\", \"module\": \"modfx\", \"api\": \"1.0-0\", "
+        "\"dev_id\": 1, \"prg_id\": 2, \"version\": \"1.2-0\", \"name\": \"Chorus\" } }");
+    MemoryBasedZipBuilder builder;
+    builder.addEntry ("chorus/manifest.json", manifest);
+    builder.addEntry ("chorus/payload.bin", "UMOD and the rest of the unit");
+    juce::FileOutputStream out (dir.getChildFile ("chorus.brsnunit"));
+    ASSERT_TRUE (builder.writeToStream (out));
+    out.flush();
+
+    auto r = cli (dir, { "unit-check", "chorus.brsnunit", "--module", "modfx", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    const auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ (json["module"].toString(), "Modulation FX");
+    EXPECT_EQ (json["name"].toString(), "Chorus");
+    EXPECT_EQ (json["version"].toString(), "1.02-0");
+
+    r = cli (dir, { "unit-check", "chorus.brsnunit", "--module", "osc" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains (
+        "error 41: User unit type mismatch. Did you try to load a custom effect in an oscillator slot?"))
+        << r.err;
+}

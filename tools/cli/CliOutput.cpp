@@ -1,0 +1,51 @@
+#include "CliOutput.h"
+
+#include "application/CVTXResource.h"
+#include "file/FileReaderWriter.h"
+
+#include <iostream>
+
+namespace brisane_cli
+{
+juce::var CliOutput::object (std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    auto* o = new juce::DynamicObject();
+    for (auto& [name, value] : properties)
+        o->setProperty (name, value);
+    return juce::var (o);
+}
+
+int CliOutput::failure (int code, const juce::String& message, const juce::String& detail) const
+{
+    if (json)
+    {
+        auto value = object ({ { "error", code }, { "message", message } });
+        if (detail.isNotEmpty())
+            value.getDynamicObject()->setProperty ("detail", detail);
+        std::cout << juce::JSON::toString (value).toStdString() << std::endl;
+    }
+    else
+    {
+        std::cerr << "error " << code << ": " << message.toStdString();
+        if (detail.isNotEmpty())
+            std::cerr << " (" << detail.toStdString() << ")";
+        std::cerr << std::endl;
+    }
+    return exitFailure;
+}
+
+int CliOutput::readError (int code, const juce::String& detail) const
+{
+    return failure (code, translate (file::getReadErrorKey (code)), detail);
+}
+
+int CliOutput::writeError (int code) const { return failure (code, translate (file::getWriteErrorKey (code)), {}); }
+
+void CliOutput::result (const juce::var& value, const juce::String& text) const
+{
+    if (json)
+        std::cout << juce::JSON::toString (value).toStdString() << std::endl;
+    else if (text.isNotEmpty())
+        std::cout << text.toStdString() << std::flush;
+}
+} // namespace brisane_cli

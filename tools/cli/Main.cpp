@@ -1,0 +1,246 @@
+// brisane-cli: the librarian's files from the command line, for users and scripts.
+#include "CliOutput.h"
+#include "InfoCommand.h"
+#include "action/SetTuneEditAction.h"
+#include "application/CVTXResource.h"
+#include "data/CurrentItems.h"
+#include "data/DataCenter.h"
+#include "data/LiveTransmissionSink.h"
+#include "file/LibraryFile.h"
+#include "file/ScalaFiles.h"
+#include "file/ToneBenchImport.h"
+#include "file/UserUnitFiles.h"
+
+#include <iostream>
+#include <juce_events/juce_events.h>
+
+using namespace brisane_cli;
+using namespace v58314_data;
+using namespace v58314_file;
+
+namespace
+{
+const char* const usage = R"(usage: brisane-cli COMMAND [ARGUMENTS] [--json]
+
+Commands:
+  info FILE                      what a file holds (.brsnlib, .brsnprog, .brsntuns, .brsntuno,
+                                 .brsnpreset, .ibrsnpreset, .brsn_all, .brsnunit, .slvnunit)
+  new OUT.brsnlib                write an initialized library
+  convert IN.brsn_all OUT.brsnlib
+                                 import a ToneBench library file into a new library file
+  scala-import LIB --slot scale:N|octave:N --scl FILE [--kbm FILE] [-o OUT]
+                                 import a Scala scale (shaped by a keyboard map if given) into
+                                 user scale or user octave N (1..6) of LIB; writes OUT, else LIB
+  scala-export LIB --slot scale:N|octave:N OUT.scl
+                                 export user scale or octave N as OUT.scl and OUT.kbm
+  unit-check FILE [--module osc|modfx|delfx|revfx]
+                                 read a user unit package; with --module, check it fits that slot kind
+
+Options:
+  --json                         results and errors as JSON on standard output
+  --help                         this text
+
+Exit status: 0 on success, 2 when a file cannot be read or written, 1 on wrong usage.
+)";
+
+int usageError (const juce::String& message)
+{
+    std::cerr << "brisane-cli: " << message.toStdString() << "\n" << usage;
+    return exitUsage;
+}
+
+// "--name value" taken out of the argument list; empty when absent.
+juce::String takeOption (juce::StringArray& args, const juce::String& name)
+{
+    const int i = args.indexOf (name);
+    if (i < 0 || i + 1 >= args.size())
+        return {};
+    auto value = args[i + 1];
+    args.removeRange (i, 2);
+    return value;
+}
+
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+// "scale:N" or "octave:N" (N = 1..6) as the selected tuning position 0..11.
+int parseSlot (const juce::String& slot)
+{
+    const auto kind = slot.upToFirstOccurrenceOf (":", false, false);
+    const auto numberText = slot.fromFirstOccurrenceOf (":", false, false);
+    const int n = numberText.getIntValue();
+    if (!numberText.containsOnly ("0123456789") || n < 1 || n > 6)
+        return -1;
+    if (kind == "scale")
+        return 6 + n - 1;
+    if (kind == "octave")
+        return n - 1;
+    return -1;
+}
+
+int runNew (const juce::StringArray& args, const CliOutput& out)
+{
+    if (args.size() != 1)
+        return usageError ("new needs one output file");
+    LibraryData library;
+    const auto file = fileArgument (args[0]);
+    if (const int r = LibraryFileWriter (library).write (file); r != 0)
+        return out.writeError (r);
+    out.result (CliOutput::object ({ { "written", file.getFullPathName() } }),
+                "wrote " + file.getFullPathName() + "\n");
+    return exitOk;
+}
+
+int runConvert (const juce::StringArray& args, const CliOutput& out)
+{
+    if (args.size() != 2)
+        return usageError ("convert needs an input and an output file");
+    LibraryData library;
+    if (const int r = ToneBenchLibraryDataImporter (library).read (fileArgument (args[0])); r != 0)
+        return out.readError (r);
+    const auto target = fileArgument (args[1]);
+    if (const int r = LibraryFileWriter (library).write (target); r != 0)
+        return out.writeError (r);
+    out.result (CliOutput::object ({ { "written", target.getFullPathName() } }),
+                "wrote " + target.getFullPathName() + "\n");
+    return exitOk;
+}
+
+int runScalaImport (juce::StringArray args, const CliOutput& out)
+{
+    const auto slot = takeOption (args, "--slot");
+    const auto scl = takeOption (args, "--scl");
+    const auto kbm = takeOption (args, "--kbm");
+    const auto output = takeOption (args, "-o");
+    const int position = parseSlot (slot);
+    if (args.size() != 1 || scl.isEmpty() || position < 0)
+        return usageError ("scala-import needs LIB, --slot scale:N|octave:N (N = 1..6) and --scl FILE");
+
+    const auto libraryFile = fileArgument (args[0]);
+    auto& library = DataCenter::getInstance()->getLibraryData();
+    if (const int r = LibraryFileReader (library).read (libraryFile); r != 0)
+        return out.readError (r);
+
+    // The same steps as the tuning page: select the slot, import the map, then the scale.
+    SelectedTuning::position = position;
+    if (position >= 6)
+        CurrentTuneScaleData::getInstance()->selectSlot (SelectedTuning::scaleSlot());
+    else
+        CurrentTuneOctData::getInstance()->selectSlot (SelectedTuning::octSlot());
+    ScalaDataImporter importer;
+    if (kbm.isNotEmpty())
+        if (const int r = importer.importMap (fileArgument (kbm)); r != 0)
+            return out.readError (r);
+    if (const int r = importer.read (fileArgument (scl)); r != 0)
+        return out.readError (r);
+
+    const auto target = output.isNotEmpty() ? fileArgument (output) : libraryFile;
+    if (const int r = LibraryFileWriter (library).write (target); r != 0)
+        return out.writeError (r);
+    out.result (CliOutput::object ({ { "written", target.getFullPathName() }, { "slot", slot } }),
+                "imported " + scl + " into " + slot + ", wrote " + target.getFullPathName() + "\n");
+    return exitOk;
+}
+
+int runScalaExport (const juce::StringArray& args, const CliOutput& out)
+{
+    auto rest = args;
+    const auto slot = takeOption (rest, "--slot");
+    const int position = parseSlot (slot);
+    if (rest.size() != 2 || position < 0)
+        return usageError ("scala-export needs LIB, --slot scale:N|octave:N (N = 1..6) and OUT.scl");
+
+    LibraryData library;
+    if (const int r = LibraryFileReader (library).read (fileArgument (rest[0])); r != 0)
+        return out.readError (r);
+    const auto scl = fileArgument (rest[1]);
+    const auto kbm = scl.withFileExtension ("kbm");
+    int result = 0;
+    if (position >= 6)
+    {
+        ScaleScalaFileWriter writer (library.getTuneScale (position - 6));
+        result = writer.write (scl);
+        if (result == 0)
+            result = writer.writeMap (kbm);
+    }
+    else
+    {
+        OctScalaFileWriter writer (library.getTuneOct (position));
+        result = writer.write (scl);
+        if (result == 0)
+            result = writer.writeMap (kbm);
+    }
+    if (result != 0)
+        return out.writeError (result);
+    out.result (CliOutput::object ({ { "scl", scl.getFullPathName() }, { "kbm", kbm.getFullPathName() } }),
+                "wrote " + scl.getFullPathName() + " and " + kbm.getFullPathName() + "\n");
+    return exitOk;
+}
+
+int runUnitCheck (juce::StringArray args, const CliOutput& out)
+{
+    const auto module = takeOption (args, "--module");
+    if (args.size() != 1)
+        return usageError ("unit-check needs one package file");
+    const juce::StringArray modules{ "global", "modfx", "delfx", "revfx", "osc" };
+    const int slotKind = modules.indexOf (module);
+    if (module.isNotEmpty() && slotKind < 1)
+        return usageError ("--module is one of osc, modfx, delfx, revfx");
+
+    const auto file = fileArgument (args[0]);
+    if (slotKind >= 1)
+    {
+        UserUnitData unit;
+        UserUnitFileReader reader (unit);
+        if (const int r = reader.read (file); r != 0)
+            return out.readError (r, reader.getStatus());
+        if (const int r = checkUnitForSlot (unit, slotKind); r != 0)
+            return out.readError (r);
+    }
+    return runInfo (file, out);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    // Texts of result codes are always the English ones here.
+    CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+    v58314_action::registerTuningEditActions();
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    const bool json = args.contains ("--json");
+    args.removeString ("--json");
+    if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << usage;
+        return args.isEmpty() ? exitUsage : exitOk;
+    }
+
+    const CliOutput out (json);
+    const auto command = args[0];
+    args.remove (0);
+    int status = exitUsage;
+    if (command == "info")
+        status = args.size() == 1 ? runInfo (fileArgument (args[0]), out) : usageError ("info needs one file");
+    else if (command == "new")
+        status = runNew (args, out);
+    else if (command == "convert")
+        status = runConvert (args, out);
+    else if (command == "scala-import")
+        status = runScalaImport (args, out);
+    else if (command == "scala-export")
+        status = runScalaExport (args, out);
+    else if (command == "unit-check")
+        status = runUnitCheck (args, out);
+    else
+        status = usageError ("unknown command " + command);
+
+    juce::DeletedAtShutdown::deleteAll();
+    return status;
+}
