@@ -2,6 +2,8 @@
 #include "file/LibraryFile.h"
 #include "file/MemoryBasedZipBuilder.h"
 #include "file/MemoryBasedZipUncompressor.h"
+#include "file/PresetFiles.h"
+#include "file/SingleItemFiles.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -66,6 +68,32 @@ TEST (ZipInterop, OurArchivesPassUnzipAndPythonReadsThemMemberForMember)
         const auto crc = (juce::uint32) crc32 (0, static_cast<const Bytef*> (data.getData()), (uInt) data.getSize());
         EXPECT_EQ (lines[i],
                    name + " " + juce::String (data.getSize()) + " " + juce::String (crc) + " 8 (2013, 1, 1, 0, 0, 0)");
+    }
+}
+
+TEST (ZipInterop, EveryKindWePassesUnzip)
+{
+    brsn_test::TempHome home;
+    const auto folder = home.getFolder();
+    v58314_data::ProgramData program;
+    v58314_data::TuneScaleData scale;
+    v58314_data::TuneOctData octave;
+    v58314_data::PresetData preset;
+    ASSERT_EQ (v58314_file::ProgramFileWriter (program).write (folder.getChildFile ("a.brsnprog")), 0);
+    ASSERT_EQ (v58314_file::TuneScaleFileWriter (scale).write (folder.getChildFile ("a.brsntuns")), 0);
+    ASSERT_EQ (v58314_file::TuneOctFileWriter (octave).write (folder.getChildFile ("a.brsntuno")), 0);
+    ASSERT_EQ (v58314_file::PresetFileWriter (preset).write (folder.getChildFile ("a.brsnpreset")), 0);
+    for (auto* name : { "a.brsnprog", "a.brsntuns", "a.brsntuno", "a.brsnpreset" })
+    {
+        juce::String output;
+        EXPECT_EQ (run ({ "unzip", "-t", folder.getChildFile (name).getFullPathName() }, output), 0) << name << output;
+        EXPECT_EQ (run ({ "python3", "-c",
+                          "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                          "assert z.testzip() is None; print(len(z.namelist()))",
+                          folder.getChildFile (name).getFullPathName() },
+                        output),
+                   0)
+            << name << output;
     }
 }
 
