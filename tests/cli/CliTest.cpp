@@ -82,6 +82,9 @@ TEST (Cli, NewInfoAndJson)
     const auto json = juce::JSON::parse (r.out);
     EXPECT_EQ (json["kind"].toString(), "library");
     ASSERT_EQ (json["programs"].size(), 500);
+    ASSERT_EQ (json["favorites"].size(), 2);
+    ASSERT_EQ (json["scales"].size(), 6);
+    ASSERT_EQ (json["octaves"].size(), 6);
     const auto& first = json["programs"][0];
     EXPECT_EQ (first["name"].toString(), "Init Program");
     EXPECT_EQ (first["type"].toString(), "POLY");
@@ -132,6 +135,7 @@ TEST (Cli, ConvertScalaImportAndExport)
     auto r = cli (dir, { "convert", "set.brsn_all", "conv.brsnlib" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     auto json = juce::JSON::parse (cli (dir, { "info", "conv.brsnlib", "--json" }).out);
+    ASSERT_EQ (json["programs"].size(), 500);
     EXPECT_EQ (json["programs"][499]["name"].toString(), "ToneBench   ");
     EXPECT_EQ (json["programs"][0]["programmer"].toString(), "tb user");
     EXPECT_EQ ((int) json["favorites"][0][0], 42);
@@ -142,6 +146,7 @@ TEST (Cli, ConvertScalaImportAndExport)
                     "-o", "tuned.brsnlib" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     json = juce::JSON::parse (cli (dir, { "info", "tuned.brsnlib", "--json" }).out);
+    ASSERT_EQ (json["scales"].size(), 6);
     EXPECT_EQ ((int) json["scales"][2]["notes"][60][0], 30) << "mapped: 60 degrees of a quarter tone above note 0";
     EXPECT_EQ ((int) json["scales"][2]["notes"][61][1], 64);
     EXPECT_EQ ((int) json["scales"][0]["notes"][61][0], 61) << "other slots untouched";
@@ -149,6 +154,7 @@ TEST (Cli, ConvertScalaImportAndExport)
     r = cli (dir, { "scala-import", "tuned.brsnlib", "--slot", "octave:1", "--scl", "quarter.scl" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     json = juce::JSON::parse (cli (dir, { "info", "tuned.brsnlib", "--json" }).out);
+    ASSERT_EQ (json["octaves"].size(), 6);
     EXPECT_EQ ((int) json["octaves"][0]["notes"][2][0], 1) << "written back into the library itself";
 
     r = cli (dir, { "scala-export", "tuned.brsnlib", "--slot", "octave:1", "out.scl" });

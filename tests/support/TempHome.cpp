@@ -1,6 +1,8 @@
 #include "TempHome.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 namespace brsn_test
 {
@@ -9,8 +11,14 @@ TempHome::TempHome()
     auto root = juce::File (juce::SystemStats::getEnvironmentVariable ("BRSN_TEST_HOME_ROOT", {}));
     if (root.getFullPathName().isEmpty())
         root = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    folder = root.getNonexistentChildFile ("home", {}, false);
-    folder.createDirectory();
+    // mkdtemp picks and creates the folder in one step, so test processes running
+    // side by side never share one.
+    auto pattern = root.getChildFile ("home-XXXXXX").getFullPathName().toStdString();
+    std::vector<char> path (pattern.begin(), pattern.end());
+    path.push_back (0);
+    if (::mkdtemp (path.data()) == nullptr)
+        throw std::runtime_error ("cannot create a temporary HOME");
+    folder = juce::File (juce::String::fromUTF8 (path.data()));
 
     previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
     hadConfig = std::getenv ("XDG_CONFIG_HOME") != nullptr;
