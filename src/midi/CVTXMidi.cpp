@@ -1,0 +1,341 @@
+#include "CVTXMidi.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+// Driver failures are traced here; the trace writes nothing.
+void trace (const char*, const char*) {}
+} // namespace
+
+CVTXMidi::CVTXMidi (MidiPortBackend& b)
+    : backend (b)
+{
+}
+
+CVTXMidi::~CVTXMidi()
+{
+    MidiOutClose();
+    MidiInClose();
+    Destroy();
+}
+
+bool CVTXMidi::Create (const juce::String&)
+{
+    std::lock_guard<std::mutex> lock (queueLock);
+    if (deliveryThread != nullptr)
+        return true;
+    running = true;
+    deliveryThread = std::make_unique<std::thread> ([this] { deliveryLoop(); });
+    return true;
+}
+
+bool CVTXMidi::Destroy()
+{
+    {
+        std::lock_guard<std::mutex> lock (queueLock);
+        if (deliveryThread == nullptr)
+            return true;
+        running = false;
+    }
+    queueSignal.notify_all();
+    deliveryThread->join();
+    deliveryThread.reset();
+    return true;
+}
+
+void CVTXMidi::deliveryLoop()
+{
+    juce::Thread::setCurrentThreadName ("CVTXMidi delivery");
+    for (;;)
+    {
+        Event event;
+        {
+            std::unique_lock<std::mutex> lock (queueLock);
+            queueSignal.wait (lock, [this] { return !running || !queue.empty(); });
+            if (!running && queue.empty())
+                return;
+            event = std::move (queue.front());
+            queue.pop_front();
+        }
+        if (event.sendCompletion)
+        {
+            const juce::ScopedLock lock (listenerLock);
+            for (size_t i = 0; i < listeners.size(); ++i)
+                listeners[i]->sendCompleted (this, event.sentSize);
+        }
+        else if (!closing.load())
+        {
+            // Delivered in pieces no larger than a driver buffer.
+            for (size_t pos = 0; pos < event.bytes.size(); pos += inputBufferSize)
+                parseInput (event.bytes.data() + pos, std::min ((size_t) inputBufferSize, event.bytes.size() - pos));
+        }
+    }
+}
+
+void CVTXMidi::bytesReceived (const juce::uint8* data, size_t size)
+{
+    if (size == 0 || closing.load() || inputIndex.load() < 0)
+        return;
+    {
+        std::lock_guard<std::mutex> lock (queueLock);
+        Event e;
+        e.bytes.assign (data, data + size);
+        queue.push_back (std::move (e));
+    }
+    queueSignal.notify_one();
+}
+
+void CVTXMidi::longMessageSent (size_t size)
+{
+    {
+        std::lock_guard<std::mutex> lock (queueLock);
+        Event e;
+        e.sendCompletion = true;
+        e.sentSize = size;
+        queue.push_back (std::move (e));
+    }
+    queueSignal.notify_one();
+}
+
+bool CVTXMidi::MidiInOpen (int index)
+{
+    if (inputIndex.load() >= 0)
+    {
+        trace ("CVTXMidi::MidiInOpen() - %s", "MIDI IN already opened.");
+        return false;
+    }
+    if (index < 0 || index >= getNumInputDevices())
+    {
+        trace ("CVTXMidi::MidiInOpen() - %s", "Not found MIDI IN device.");
+        return false;
+    }
+    closing = false;
+    {
+        std::lock_guard<std::mutex> lock (stateLock);
+        sysEx.reset();
+        receivingSysEx = false;
+    }
+    inputIndex = index; // set first, so the first bytes are not dropped
+    if (!backend.openInput (index, *this))
+    {
+        inputIndex = -1;
+        trace ("CVTXMidi::MidiInOpen() - %s", "Faild to midiInOpen()");
+        return false;
+    }
+    return true;
+}
+
+bool CVTXMidi::MidiInOpen (const juce::String& name)
+{
+    const auto names = backend.getInputNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == name) // exact, case-sensitive
+            return MidiInOpen (i);
+    return false;
+}
+
+void CVTXMidi::MidiInClose()
+{
+    if (inputIndex.load() < 0)
+        return;
+    inputIndex = -1;
+    closing = true;
+    backend.closeInput();
+    std::lock_guard<std::mutex> lock (queueLock);
+    // What was received but not yet delivered goes with the port.
+    for (auto it = queue.begin(); it != queue.end();)
+        it = it->sendCompletion ? std::next (it) : queue.erase (it);
+}
+
+bool CVTXMidi::MidiOutOpen (int index)
+{
+    if (outputIndex.load() >= 0)
+    {
+        trace ("CVTXMidi::MidiOutOpen() - %s", "MIDI OUT already opened.");
+        return false;
+    }
+    if (index < 0 || index >= getNumOutputDevices())
+    {
+        trace ("CVTXMidi::MidiOutOpen() - %s", "Not found MIDI OUT device.");
+        return false;
+    }
+    if (!backend.openOutput (index, *this))
+    {
+        trace ("CVTXMidi::MidiOutOpen() - %s", "Faild to midiOutOpen()");
+        return false;
+    }
+    outputIndex = index;
+    return true;
+}
+
+bool CVTXMidi::MidiOutOpen (const juce::String& name)
+{
+    const auto names = backend.getOutputNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return MidiOutOpen (i);
+    return false;
+}
+
+void CVTXMidi::MidiOutClose()
+{
+    if (outputIndex.load() < 0)
+        return;
+    outputIndex = -1;
+    backend.closeOutput();
+}
+
+bool CVTXMidi::Out (const CVTXMidiMessage& message)
+{
+    if (outputIndex.load() < 0 || message.getSize() == 0)
+        return false;
+    if (message.isSysEx())
+        return backend.send (message.getData(), message.getSize());
+    const int length = CVTXMidiMessage::lengthForStatus (message.getStatus());
+    const juce::uint8 bytes[3]{ message.getStatus(), message.getData1(), message.getData2() };
+    return backend.send (bytes, (size_t) length);
+}
+
+bool CVTXMidi::SendShort (juce::uint8 status, juce::uint8 data1, juce::uint8 data2)
+{
+    const juce::uint8 bytes[3]{ status, data1, data2 };
+    return Out (CVTXMidiMessage (bytes, 3));
+}
+
+void CVTXMidi::addListener (CVTXMidiListener* listener)
+{
+    const juce::ScopedLock lock (listenerLock);
+    listeners.push_back (listener);
+}
+
+void CVTXMidi::removeListener (CVTXMidiListener* listener)
+{
+    const juce::ScopedLock lock (listenerLock);
+    auto it = std::find (listeners.begin(), listeners.end(), listener);
+    if (it != listeners.end())
+        listeners.erase (it);
+}
+
+juce::String CVTXMidi::getInputDeviceName (int index)
+{
+    const auto names = backend.getInputNames();
+    if (!juce::isPositiveAndBelow (index, names.size()))
+    {
+        std::printf ("Faild to midiInGetDevCaps()\n");
+        return {};
+    }
+    return names[index];
+}
+
+juce::String CVTXMidi::getOutputDeviceName (int index)
+{
+    const auto names = backend.getOutputNames();
+    if (!juce::isPositiveAndBelow (index, names.size()))
+    {
+        std::printf ("Faild to midiOutGetDevCaps()\n");
+        return {};
+    }
+    return names[index];
+}
+
+bool CVTXMidi::isReceivingSysEx() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return receivingSysEx;
+}
+
+void CVTXMidi::setReceivingSysEx (bool value)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    receivingSysEx = value;
+}
+
+void CVTXMidi::deliverShort (const CVTXMidiMessage& message)
+{
+    const juce::ScopedLock lock (listenerLock);
+    for (size_t i = 0; i < listeners.size(); ++i)
+        listeners[i]->shortMessageReceived (this, message);
+}
+
+void CVTXMidi::parseInput (const juce::uint8* data, size_t n)
+{
+    size_t i = 0;
+    size_t bufferStart = 0; // where this buffer's share of the current SysEx begins
+    while (i < n)
+    {
+        if (!sysEx.inProgress && sysEx.bytes.empty())
+        {
+            // Normal mode.
+            const auto b = data[i];
+            if (b < 0x80)
+            {
+                ++i; // no running status
+                continue;
+            }
+            if (b == 0xF0)
+            {
+                sysEx.reset();
+                sysEx.bytes.push_back (0xF0);
+                setReceivingSysEx (true);
+                bufferStart = i;
+                ++i;
+                continue;
+            }
+            const int length = CVTXMidiMessage::lengthForStatus (b);
+            if (i + (size_t) length > n)
+                return; // the rest of the buffer is dropped
+            deliverShort (CVTXMidiMessage (data + i, (size_t) length));
+            i += (size_t) length;
+            continue;
+        }
+
+        // SysEx mode.
+        const auto b = data[i];
+        if (b < 0x80)
+        {
+            setReceivingSysEx (true);
+            sysEx.bytes.push_back (b);
+            sysEx.inProgress = true;
+            ++i;
+        }
+        else if (b == 0xF8)
+        {
+            const juce::uint8 clock = 0xF8;
+            deliverShort (CVTXMidiMessage (&clock, 1));
+            ++i;
+        }
+        else if (b == 0xF7)
+        {
+            sysEx.bytes.push_back (0xF7);
+            sysEx.inProgress = false;
+            ++i;
+            const CVTXMidiMessage message (sysEx.bytes);
+            sysEx.bytes.clear();
+            {
+                const juce::ScopedLock lock (listenerLock);
+                for (size_t l = 0; l < listeners.size(); ++l)
+                    listeners[l]->rawSysExData (this, i - bufferStart, data + bufferStart);
+                for (size_t l = 0; l < listeners.size(); ++l)
+                    listeners[l]->sysExReceived (this, message);
+            }
+            setReceivingSysEx (false);
+        }
+        else
+        {
+            // Any other status byte abandons the message and is parsed normally.
+            setReceivingSysEx (false);
+            sysEx.reset();
+        }
+    }
+
+    if (!sysEx.bytes.empty())
+    {
+        // Still assembling: the next buffer goes on with it.
+        sysEx.inProgress = true;
+        const juce::ScopedLock lock (listenerLock);
+        for (size_t l = 0; l < listeners.size(); ++l)
+            listeners[l]->rawSysExData (this, n, data);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CVTXMidiListener.h"
+#include "MidiPortBackend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The one MIDI input and output port of the application. Received bytes are
+// assembled into whole messages (SysEx across any number of buffers) on the layer's
+// own delivery thread and handed to the listeners there, under the listener lock.
+class CVTXMidi : private MidiPortBackend::Receiver
+{
+public:
+    static constexpr int inputBufferSize = 2048;
+
+    explicit CVTXMidi (MidiPortBackend& backend);
+    ~CVTXMidi() override;
+
+    // Starts and stops the delivery thread.
+    bool Create (const juce::String& name = {});
+    bool Destroy();
+
+    bool MidiInOpen (int deviceIndex);
+    bool MidiInOpen (const juce::String& deviceName);
+    void MidiInClose();
+    bool MidiOutOpen (int deviceIndex);
+    bool MidiOutOpen (const juce::String& deviceName);
+    void MidiOutClose();
+
+    // Sends; SysEx leaves as a long message and the call does not wait for it.
+    bool Out (const CVTXMidiMessage& message);
+    bool SendShort (juce::uint8 status, juce::uint8 data1, juce::uint8 data2);
+
+    void addListener (CVTXMidiListener* listener);
+    void removeListener (CVTXMidiListener* listener);
+
+    juce::String getInputDeviceName (int index);
+    juce::String getOutputDeviceName (int index);
+    int getNumInputDevices() { return backend.getInputNames().size(); }
+    int getNumOutputDevices() { return backend.getOutputNames().size(); }
+
+    int getInputDeviceIndex() const { return inputIndex.load(); }
+    int getOutputDeviceIndex() const { return outputIndex.load(); }
+    bool isReceivingSysEx() const;
+
+    MidiPortBackend& getBackend() { return backend; }
+
+    // Parses one input buffer as the delivery thread does (tests drive it directly).
+    void parseInput (const juce::uint8* data, size_t size);
+
+private:
+    void bytesReceived (const juce::uint8* data, size_t size) override;
+    void longMessageSent (size_t size) override;
+
+    struct Event
+    {
+        bool sendCompletion = false;
+        std::vector<juce::uint8> bytes;
+        size_t sentSize = 0;
+    };
+    void deliveryLoop();
+    void deliverShort (const CVTXMidiMessage& message);
+    void setReceivingSysEx (bool value);
+
+    MidiPortBackend& backend;
+    std::vector<CVTXMidiListener*> listeners;
+    CSysExBuffer sysEx;
+    std::atomic<int> inputIndex{ -1 }, outputIndex{ -1 };
+    juce::CriticalSection listenerLock;
+    mutable std::mutex stateLock;
+    bool receivingSysEx = false;
+    std::atomic<bool> closing{ false };
+
+    std::mutex queueLock;
+    std::condition_variable queueSignal;
+    std::deque<Event> queue;
+    bool running = false;
+    std::unique_ptr<std::thread> deliveryThread;
+};

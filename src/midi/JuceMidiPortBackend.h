@@ -1,0 +1,43 @@
+#pragma once
+
+#include "MidiPortBackend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// The operating system's MIDI ports through JUCE (ALSA on Linux). Long messages
+// leave through a sender thread so that sending never waits for the wire.
+class JuceMidiPortBackend : public MidiPortBackend, private juce::MidiInputCallback
+{
+public:
+    JuceMidiPortBackend();
+    ~JuceMidiPortBackend() override;
+
+    juce::StringArray getInputNames() override;
+    juce::StringArray getOutputNames() override;
+    bool openInput (int index, Receiver& receiver) override;
+    void closeInput() override;
+    bool openOutput (int index, Receiver& receiver) override;
+    void closeOutput() override;
+    bool send (const juce::uint8* data, size_t size) override;
+
+private:
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override;
+    void senderLoop();
+
+    std::unique_ptr<juce::MidiInput> input;
+    std::atomic<Receiver*> inputReceiver{ nullptr };
+    std::mutex outputLock; // the open output, used by the sender thread
+    std::unique_ptr<juce::MidiOutput> output;
+    Receiver* outputReceiver = nullptr;
+    std::atomic<bool> outputOpen{ false };
+    std::mutex queueLock; // what waits to be sent; never held while sending
+    std::condition_variable signal;
+    std::deque<std::vector<juce::uint8>> outgoing;
+    bool stopping = false;
+    std::thread sender;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// What the port layer needs from the operating system's MIDI (or from an in-process
+// stand-in): port names, one input and one output opened by index, bytes received,
+// bytes sent. Sending returns at once; completions are reported afterwards.
+class MidiPortBackend
+{
+public:
+    class Receiver
+    {
+    public:
+        virtual ~Receiver() = default;
+        // Bytes as they arrived, in order; any thread.
+        virtual void bytesReceived (const juce::uint8* data, size_t size) = 0;
+        // A long message has left; any thread.
+        virtual void longMessageSent (size_t size) = 0;
+    };
+
+    virtual ~MidiPortBackend() = default;
+
+    virtual juce::StringArray getInputNames() = 0;
+    virtual juce::StringArray getOutputNames() = 0;
+
+    virtual bool openInput (int index, Receiver& receiver) = 0;
+    virtual void closeInput() = 0;
+    virtual bool openOutput (int index, Receiver& receiver) = 0;
+    virtual void closeOutput() = 0;
+
+    // Hands the bytes over for sending and returns without waiting for them to leave.
+    virtual bool send (const juce::uint8* data, size_t size) = 0;
+};

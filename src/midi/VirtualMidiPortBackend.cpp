@@ -1,0 +1,172 @@
+#include "VirtualMidiPortBackend.h"
+
+VirtualMidiPortBackend::VirtualMidiPortBackend (MidiPortBackend* realPorts)
+    : real (realPorts)
+    , sender ([this] { senderLoop(); })
+{
+}
+
+VirtualMidiPortBackend::~VirtualMidiPortBackend()
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        stopping = true;
+    }
+    signal.notify_all();
+    sender.join();
+}
+
+void VirtualMidiPortBackend::attach (const juce::String& inputName, const juce::String& outputName,
+                                     VirtualMidiDevice& device)
+{
+    std::lock_guard<std::mutex> l (lock);
+    pairs.push_back ({ inputName, outputName, &device });
+}
+
+void VirtualMidiPortBackend::detach (VirtualMidiDevice& device)
+{
+    std::lock_guard<std::mutex> l (lock);
+    pairs.erase (std::remove_if (pairs.begin(), pairs.end(), [&device] (auto& p) { return p.device == &device; }),
+                 pairs.end());
+    if (inputDevice == &device)
+    {
+        inputDevice = nullptr;
+        inputReceiver = nullptr;
+    }
+    if (outputDevice == &device)
+        outputDevice = nullptr;
+}
+
+juce::StringArray VirtualMidiPortBackend::getInputNames()
+{
+    juce::StringArray names;
+    {
+        std::lock_guard<std::mutex> l (lock);
+        for (auto& p : pairs)
+            names.add (p.inputName);
+    }
+    if (real != nullptr)
+        names.addArray (real->getInputNames());
+    return names;
+}
+
+juce::StringArray VirtualMidiPortBackend::getOutputNames()
+{
+    juce::StringArray names;
+    {
+        std::lock_guard<std::mutex> l (lock);
+        for (auto& p : pairs)
+            names.add (p.outputName);
+    }
+    if (real != nullptr)
+        names.addArray (real->getOutputNames());
+    return names;
+}
+
+bool VirtualMidiPortBackend::openInput (int index, Receiver& receiver)
+{
+    std::unique_lock<std::mutex> l (lock);
+    if (juce::isPositiveAndBelow (index, (int) pairs.size()))
+    {
+        inputDevice = pairs[(size_t) index].device;
+        inputReceiver = &receiver;
+        return true;
+    }
+    const int realIndex = index - (int) pairs.size();
+    l.unlock();
+    realInput = real != nullptr && real->openInput (realIndex, receiver);
+    return realInput;
+}
+
+void VirtualMidiPortBackend::closeInput()
+{
+    std::unique_lock<std::mutex> l (lock);
+    inputDevice = nullptr;
+    inputReceiver = nullptr;
+    const bool wasReal = realInput;
+    realInput = false;
+    l.unlock();
+    if (wasReal)
+        real->closeInput();
+}
+
+bool VirtualMidiPortBackend::openOutput (int index, Receiver& receiver)
+{
+    std::unique_lock<std::mutex> l (lock);
+    if (juce::isPositiveAndBelow (index, (int) pairs.size()))
+    {
+        outputDevice = pairs[(size_t) index].device;
+        outputReceiver = &receiver;
+        return true;
+    }
+    const int realIndex = index - (int) pairs.size();
+    l.unlock();
+    realOutput = real != nullptr && real->openOutput (realIndex, receiver);
+    return realOutput;
+}
+
+void VirtualMidiPortBackend::closeOutput()
+{
+    std::unique_lock<std::mutex> l (lock);
+    outputDevice = nullptr;
+    outputReceiver = nullptr;
+    const bool wasReal = realOutput;
+    realOutput = false;
+    l.unlock();
+    if (wasReal)
+        real->closeOutput();
+}
+
+bool VirtualMidiPortBackend::send (const juce::uint8* data, size_t size)
+{
+    {
+        std::unique_lock<std::mutex> l (lock);
+        if (realOutput)
+        {
+            l.unlock();
+            return real->send (data, size);
+        }
+        if (outputDevice == nullptr)
+            return false;
+        outgoing.emplace_back (data, data + size);
+    }
+    signal.notify_one();
+    return true;
+}
+
+void VirtualMidiPortBackend::senderLoop()
+{
+    juce::Thread::setCurrentThreadName ("Virtual MIDI sender");
+    for (;;)
+    {
+        std::vector<juce::uint8> bytes;
+        VirtualMidiDevice* device = nullptr;
+        Receiver* receiver = nullptr;
+        {
+            std::unique_lock<std::mutex> l (lock);
+            signal.wait (l, [this] { return stopping || !outgoing.empty(); });
+            if (stopping)
+                return;
+            bytes = std::move (outgoing.front());
+            outgoing.pop_front();
+            device = outputDevice;
+            receiver = outputReceiver;
+        }
+        if (device != nullptr)
+            device->receiveFromHost (bytes.data(), bytes.size());
+        if (receiver != nullptr && !bytes.empty() && bytes[0] == 0xF0)
+            receiver->longMessageSent (bytes.size());
+    }
+}
+
+void VirtualMidiPortBackend::sendToHost (VirtualMidiDevice& device, const juce::uint8* data, size_t size)
+{
+    Receiver* receiver = nullptr;
+    {
+        std::lock_guard<std::mutex> l (lock);
+        if (inputDevice == &device)
+            receiver = inputReceiver;
+    }
+    if (receiver != nullptr)
+        receiver->bytesReceived (data, size);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MidiPortBackend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The far end of an in-process port pair: the simulated synthesizer, or a test.
+class VirtualMidiDevice
+{
+public:
+    virtual ~VirtualMidiDevice() = default;
+    // Bytes the application sent to this device, in order, on the backend's sender thread.
+    virtual void receiveFromHost (const juce::uint8* data, size_t size) = 0;
+};
+
+// In-process MIDI ports to which a simulated device attaches, listed before the
+// ports of an optional real backend (so both can be used side by side).
+class VirtualMidiPortBackend : public MidiPortBackend
+{
+public:
+    explicit VirtualMidiPortBackend (MidiPortBackend* realPorts = nullptr);
+    ~VirtualMidiPortBackend() override;
+
+    // Adds a port pair: the application's input named inputName receives what the
+    // device sends; what the application sends to outputName reaches the device.
+    void attach (const juce::String& inputName, const juce::String& outputName, VirtualMidiDevice& device);
+    void detach (VirtualMidiDevice& device);
+
+    // Called by a device to send bytes to the application (any thread).
+    void sendToHost (VirtualMidiDevice& device, const juce::uint8* data, size_t size);
+
+    juce::StringArray getInputNames() override;
+    juce::StringArray getOutputNames() override;
+    bool openInput (int index, Receiver& receiver) override;
+    void closeInput() override;
+    bool openOutput (int index, Receiver& receiver) override;
+    void closeOutput() override;
+    bool send (const juce::uint8* data, size_t size) override;
+
+private:
+    struct Pair
+    {
+        juce::String inputName, outputName;
+        VirtualMidiDevice* device;
+    };
+    void senderLoop();
+
+    MidiPortBackend* real;
+    std::mutex lock;
+    std::vector<Pair> pairs;
+    Receiver* inputReceiver = nullptr;
+    VirtualMidiDevice* inputDevice = nullptr;
+    Receiver* outputReceiver = nullptr;
+    VirtualMidiDevice* outputDevice = nullptr;
+    bool realInput = false, realOutput = false;
+
+    std::condition_variable signal;
+    std::deque<std::vector<juce::uint8>> outgoing;
+    bool stopping = false;
+    std::thread sender;
+};
