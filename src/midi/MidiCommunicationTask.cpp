@@ -1,0 +1,58 @@
+#include "MidiCommunicationTask.h"
+
+#include "MidiCommunicationResult.h"
+
+namespace v58314_midi
+{
+MidiCommunicationTask::MidiCommunicationTask (CVTXMidi& p, int c)
+    : port (p)
+    , channel (c & 0x0F)
+{
+    port.addListener (this);
+}
+
+MidiCommunicationTask::~MidiCommunicationTask() { port.removeListener (this); }
+
+bool MidiCommunicationTask::send (const juce::MemoryBlock& message) { return port.Out (CVTXMidiMessage (message)); }
+
+AnalyzedInformation MidiCommunicationTask::waitForReply (std::initializer_list<int> acceptedKinds, int timeoutMs)
+{
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    const double deadline = start + timeoutMs;
+    for (;;)
+    {
+        CVTXMidiMessage message;
+        while (queue.popFront (message))
+        {
+            auto info = MidiMessageAnalyzer::analyze (message);
+            for (int kind : acceptedKinds)
+                if (info.kind == kind)
+                    return info;
+        }
+        // Sleeps until something arrives or the time is up (more than the time-out
+        // after the start ends the wait).
+        if (!queue.waitForMessage (deadline + 0.001))
+            return {};
+    }
+}
+
+bool DeviceInquiry::matches (const juce::MemoryBlock& reply)
+{
+    if (reply.getSize() < 15)
+        return false;
+    const auto* b = static_cast<const juce::uint8*> (reply.getData());
+    return b[5] == 0x42 && (b[6] | (b[7] << 8)) == ModelIdentity::modelId.load();
+}
+
+int DeviceInquiry::inquire (int& channelFound)
+{
+    send (generator().makeDeviceInquiry());
+    const auto reply = waitForReply ({ AnalyzedInformation::DeviceInquiryReply }, 3000);
+    if (reply.kind == AnalyzedInformation::None)
+        return midi::resultTimeout;
+    if (!matches (reply.data))
+        return midi::resultTargetDevice;
+    channelFound = static_cast<const juce::uint8*> (reply.data.getData())[2] & 0x0F;
+    return midi::resultNoError;
+}
+} // namespace v58314_midi

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CVTXMidi.h"
+#include "MidiMessageQueue.h"
+#include "SysExCatalogue.h"
+
+#include <initializer_list>
+
+namespace v58314_midi
+{
+// One transaction partner: listens to the port layer for SysEx, queues what arrives
+// and waits for the reply of the kinds its transaction accepts.
+class MidiCommunicationTask : public CVTXMidiListener
+{
+public:
+    MidiCommunicationTask (CVTXMidi& port, int channel);
+    ~MidiCommunicationTask() override;
+
+    void sysExReceived (CVTXMidi*, const CVTXMidiMessage& message) override { queue.pushBack (message); }
+
+    // The first queued or arriving message of an accepted kind; kind 1 (None) when
+    // the time-out has passed since the wait started. Other messages are dropped.
+    AnalyzedInformation waitForReply (std::initializer_list<int> acceptedKinds, int timeoutMs);
+
+    // Sends a message built by the generator; false when no output is open.
+    bool send (const juce::MemoryBlock& message);
+
+    int getChannel() const { return channel; }
+    void setChannel (int c) { channel = c & 0x0F; }
+    SysExGenerator generator() const { return SysExGenerator (channel); }
+    midi::MidiMessageQueue& getQueue() { return queue; }
+
+protected:
+    CVTXMidi& port;
+    int channel;
+    midi::MidiMessageQueue queue;
+};
+
+// The universal device inquiry that starts every transfer.
+class DeviceInquiry : public MidiCommunicationTask
+{
+public:
+    explicit DeviceInquiry (CVTXMidi& port)
+        : MidiCommunicationTask (port, 0)
+    {
+    }
+
+    // 0 and the synthesizer's channel on a match; 3 on silence; 4 for another device.
+    int inquire (int& channelFound);
+    // Whether a device inquiry reply comes from our synthesizer.
+    static bool matches (const juce::MemoryBlock& reply);
+};
+} // namespace v58314_midi

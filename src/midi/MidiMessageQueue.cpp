@@ -1,0 +1,45 @@
+#include "MidiMessageQueue.h"
+
+#include <juce_core/juce_core.h>
+
+namespace midi
+{
+void MidiMessageQueue::pushBack (const CVTXMidiMessage& message)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        messages.push_back (message);
+    }
+    arrived.notify_all();
+}
+
+bool MidiMessageQueue::popFront (CVTXMidiMessage& message)
+{
+    std::lock_guard<std::mutex> l (lock);
+    if (messages.empty())
+        return false;
+    message = std::move (messages.front());
+    messages.pop_front();
+    return true;
+}
+
+size_t MidiMessageQueue::size() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return messages.size();
+}
+
+bool MidiMessageQueue::waitForMessage (double deadlineMs)
+{
+    std::unique_lock<std::mutex> l (lock);
+    for (;;)
+    {
+        if (!messages.empty())
+            return true;
+        const double left = deadlineMs - juce::Time::getMillisecondCounterHiRes();
+        if (left <= 0)
+            return false;
+        arrived.wait_for (l, std::chrono::microseconds ((long long) (left * 1000.0) + 1));
+    }
+}
+} // namespace midi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CVTXMidiMessage.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace midi
+{
+// Received messages handed from the delivery thread to a worker. A worker waiting
+// for a message sleeps on a condition variable until one arrives or its deadline
+// passes, instead of spinning.
+class MidiMessageQueue
+{
+public:
+    void pushBack (const CVTXMidiMessage& message);
+    // The oldest message; false when empty.
+    bool popFront (CVTXMidiMessage& message);
+    size_t size() const;
+
+    // Waits until a message is queued or the deadline (a juce::Time::getMillisecondCounterHiRes
+    // value) has passed; true when one is queued.
+    bool waitForMessage (double deadlineMs);
+
+private:
+    mutable std::mutex lock;
+    std::condition_variable arrived;
+    std::deque<CVTXMidiMessage> messages;
+};
+} // namespace midi
