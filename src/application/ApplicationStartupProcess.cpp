@@ -1,15 +1,20 @@
 #include "ApplicationStartupProcess.h"
 
-#include "MidiPortSettingsTarget.h"
 #include "PreferencesData.h"
 
 namespace v58314_application
 {
 using v58314_preferences::PreferencesData;
 
-ApplicationStartupProcess::ApplicationStartupProcess() = default;
+// Created with the application object: the device manager is the first service of the process.
+ApplicationStartupProcess::ApplicationStartupProcess() { midi::MidiDeviceManager::getInstance()->addListener (this); }
 
-ApplicationStartupProcess::~ApplicationStartupProcess() { cancelPendingUpdate(); }
+ApplicationStartupProcess::~ApplicationStartupProcess()
+{
+    cancelPendingUpdate();
+    if (auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating())
+        manager->removeListener (this);
+}
 
 void ApplicationStartupProcess::start()
 {
@@ -19,16 +24,15 @@ void ApplicationStartupProcess::start()
     auto* prefs = PreferencesData::getInstance();
     // The preset window opens here when "ShowPresetWindow" is missing or true, once it exists.
 
-    auto* midi = application::MidiPortSettingsTarget::getInstance();
-    if ((!prefs->has ("MidiPortAutoScan") || prefs->getBool ("MidiPortAutoScan", true)) && midi != nullptr)
-        midi->startScan();
+    if (!prefs->has ("MidiPortAutoScan") || prefs->getBool ("MidiPortAutoScan", true))
+        midi::MidiDeviceManager::getInstance()->startScan();
     else
         triggerAsyncUpdate();
 }
 
 void ApplicationStartupProcess::handleAsyncUpdate()
 {
-    // The device manager reopens its ports here on every scan completion once it exists.
+    midi::MidiDeviceManager::getInstance()->openPorts();
     if (autoReceiveDone)
         return;
     if (openedFromFile)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "midi/MidiDeviceManager.h"
+
 #include <juce_events/juce_events.h>
 
 namespace v58314_application
 {
 // Drives the port scan and the one automatic receive after start.
-class ApplicationStartupProcess : public juce::AsyncUpdater
+class ApplicationStartupProcess : public midi::MidiDeviceManagerListener, public juce::AsyncUpdater
 {
 public:
     ApplicationStartupProcess();
@@ -14,7 +16,7 @@ public:
     void start();
     void setOpenedFromFile() { openedFromFile = true; }
     // The device manager's notification that a scan has finished.
-    void scanFinished() { triggerAsyncUpdate(); }
+    void scanFinished() override { triggerAsyncUpdate(); }
     void handleAsyncUpdate() override;
 
     bool isOpenedFromFile() const { return openedFromFile; }

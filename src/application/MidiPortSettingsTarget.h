@@ -16,8 +16,8 @@ public:
     // Starts a port scan; clears the scan-completed flag and deviceScanFinished.
     virtual void startScan() = 0;
 
-    static void setInstance (MidiPortSettingsTarget* target) { current = target; }
-    static MidiPortSettingsTarget* getInstance() { return current; }
+    static void setCurrent (MidiPortSettingsTarget* target) { current = target; }
+    static MidiPortSettingsTarget* getCurrent() { return current; }
 
 private:
     static inline MidiPortSettingsTarget* current = nullptr;

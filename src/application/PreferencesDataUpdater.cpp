@@ -20,7 +20,7 @@ int PreferencesDataUpdater::listFontHeightFor (int rowHeight) { return (int) ((f
 void PreferencesDataUpdater::applyMidiPortSettings()
 {
     auto* prefs = PreferencesData::getInstance();
-    auto* target = application::MidiPortSettingsTarget::getInstance();
+    auto* target = application::MidiPortSettingsTarget::getCurrent();
     if (target == nullptr)
         return;
     if (autoScanOn (*prefs))
@@ -48,7 +48,7 @@ void PreferencesDataUpdater::applyAfterDialog()
 {
     applyMidiPortSettings();
     if (autoScanOn (*PreferencesData::getInstance()))
-        if (auto* target = application::MidiPortSettingsTarget::getInstance())
+        if (auto* target = application::MidiPortSettingsTarget::getCurrent())
             target->startScan();
     applyProgramListHeight();
 }

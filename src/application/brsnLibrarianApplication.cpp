@@ -21,14 +21,54 @@
 #include "action/SetTuneEditAction.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
+#include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/simulator/SimulatedDeviceSetup.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainWindowManager.h"
 
 using namespace v58314_application;
 
+namespace
+{
+// The simulated synthesizer and its ports outlive every service (the device manager
+// among them is deleted after the application object).
+std::unique_ptr<v58314_midi::SimulatedDeviceSetup>& simulatedDevice()
+{
+    static std::unique_ptr<v58314_midi::SimulatedDeviceSetup> setup;
+    return setup;
+}
+
+// Attaches the simulated synthesizer when the command line asks for it; it must be
+// in place before the device manager is created.
+bool attachSimulatedDevice()
+{
+    const auto arguments = juce::JUCEApplicationBase::getCommandLineParameterArray();
+    juce::String error;
+    simulatedDevice() = v58314_midi::SimulatedDeviceSetup::fromArguments (arguments, error);
+    if (!error.isEmpty())
+        std::fprintf (stderr, "%s\n", error.toRawUTF8());
+    if (simulatedDevice() == nullptr)
+        return false;
+    midi::MidiDeviceManager::backendOverride = &simulatedDevice()->getBackend();
+    const auto seed = v58314_midi::SimulatedDeviceSetup::getSeedLibraryPath (arguments);
+    if (seed.isNotEmpty())
+    {
+        v58314_data::LibraryData library;
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (seed);
+        if (v58314_file::LibraryFileReader (library).read (file) == 0)
+            simulatedDevice()->getSynth().seed (library);
+        else
+            std::fprintf (stderr, "cannot read %s for the simulated device\n", file.getFullPathName().toRawUTF8());
+    }
+    return true;
+}
+} // namespace
+
 brsnLibrarianApplication::brsnLibrarianApplication()
-    : instanceChannel ([this] (const juce::String& commandLine) { anotherInstanceStarted (commandLine); })
+    : simulated (attachSimulatedDevice())
+    , instanceChannel ([this] (const juce::String& commandLine) { anotherInstanceStarted (commandLine); })
 {
 }
 
@@ -57,6 +97,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     application::DataEditStatus::getInstance();
     application::LastSavedFileStatus::getInstance();
 
+    midi::MidiDeviceManager::getInstance()->setModelId (0x0151);
     ui::FontLibrary::getInstance()->registerFontStyles();
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
     auto* presetFiles = v58314_file::PresetFileManager::getInstance();

@@ -25,6 +25,7 @@ public:
     void requestQuit (bool bringWindowToFront);
 
 private:
+    bool simulated; // the simulated synthesizer is attached (before the startup process creates the device manager)
     v58314_application::ApplicationStartupProcess startupProcess;
     v58314_ui::DefaultLookAndFeel lookAndFeel;
     v58314_application::InstanceChannel instanceChannel;

@@ -134,3 +134,67 @@ void JuceMidiPortBackend::handleIncomingMidiMessage (juce::MidiInput*, const juc
     if (auto* receiver = inputReceiver.load())
         receiver->bytesReceived (message.getRawData(), (size_t) message.getRawDataSize());
 }
+
+namespace
+{
+class ProbeInput : public MidiPortBackend::ProbePort, private juce::MidiInputCallback
+{
+public:
+    ProbeInput (const juce::MidiDeviceInfo& device, MidiPortBackend::Receiver& r)
+        : receiver (r)
+    {
+        input = juce::MidiInput::openDevice (device.identifier, this);
+        if (input != nullptr)
+            input->start();
+    }
+    ~ProbeInput() override
+    {
+        if (input != nullptr)
+            input->stop();
+    }
+    bool isOpen() const { return input != nullptr; }
+
+private:
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override
+    {
+        receiver.bytesReceived (m.getRawData(), (size_t) m.getRawDataSize());
+    }
+    MidiPortBackend::Receiver& receiver;
+    std::unique_ptr<juce::MidiInput> input;
+};
+
+class ProbeOutput : public MidiPortBackend::ProbePort
+{
+public:
+    explicit ProbeOutput (std::unique_ptr<juce::MidiOutput> o)
+        : output (std::move (o))
+    {
+    }
+    bool send (const juce::uint8* data, size_t size) override
+    {
+        output->sendMessageNow (juce::MidiMessage (data, (int) size));
+        return true;
+    }
+
+private:
+    std::unique_ptr<juce::MidiOutput> output;
+};
+} // namespace
+
+std::unique_ptr<MidiPortBackend::ProbePort> JuceMidiPortBackend::openProbeInput (int index, Receiver& receiver)
+{
+    const auto devices = juce::MidiInput::getAvailableDevices();
+    if (!juce::isPositiveAndBelow (index, devices.size()))
+        return nullptr;
+    auto probe = std::make_unique<ProbeInput> (devices[index], receiver);
+    return probe->isOpen() ? std::move (probe) : nullptr;
+}
+
+std::unique_ptr<MidiPortBackend::ProbePort> JuceMidiPortBackend::openProbeOutput (int index)
+{
+    const auto devices = juce::MidiOutput::getAvailableDevices();
+    if (!juce::isPositiveAndBelow (index, devices.size()))
+        return nullptr;
+    auto output = juce::MidiOutput::openDevice (devices[index].identifier);
+    return output != nullptr ? std::make_unique<ProbeOutput> (std::move (output)) : nullptr;
+}

@@ -24,6 +24,8 @@ public:
     bool openOutput (int index, Receiver& receiver) override;
     void closeOutput() override;
     bool send (const juce::uint8* data, size_t size) override;
+    std::unique_ptr<ProbePort> openProbeInput (int index, Receiver& receiver) override;
+    std::unique_ptr<ProbePort> openProbeOutput (int index) override;
 
 private:
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override;

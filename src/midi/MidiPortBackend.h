@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <memory>
 
 // What the port layer needs from the operating system's MIDI (or from an in-process
 // stand-in): port names, one input and one output opened by index, bytes received,
@@ -30,4 +31,15 @@ public:
 
     // Hands the bytes over for sending and returns without waiting for them to leave.
     virtual bool send (const juce::uint8* data, size_t size) = 0;
+
+    // A port opened for probing, beside the main pair: the port scanner opens every
+    // input and output at once through these, by the same indices as the main pair.
+    class ProbePort
+    {
+    public:
+        virtual ~ProbePort() = default;
+        virtual bool send (const juce::uint8*, size_t) { return false; }
+    };
+    virtual std::unique_ptr<ProbePort> openProbeInput (int index, Receiver& receiver) = 0;
+    virtual std::unique_ptr<ProbePort> openProbeOutput (int index) = 0;
 };

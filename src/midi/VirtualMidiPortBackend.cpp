@@ -80,6 +80,7 @@ bool VirtualMidiPortBackend::openInput (int index, Receiver& receiver)
 
 void VirtualMidiPortBackend::closeInput()
 {
+    std::lock_guard<std::mutex> delivering (deliveryLock);
     std::unique_lock<std::mutex> l (lock);
     inputDevice = nullptr;
     inputReceiver = nullptr;
@@ -128,7 +129,7 @@ bool VirtualMidiPortBackend::send (const juce::uint8* data, size_t size)
         }
         if (outputDevice == nullptr)
             return false;
-        outgoing.emplace_back (data, data + size);
+        outgoing.push_back ({ outputDevice, outputReceiver, std::vector<juce::uint8> (data, data + size) });
     }
     signal.notify_one();
     return true;
@@ -147,10 +148,14 @@ void VirtualMidiPortBackend::senderLoop()
             signal.wait (l, [this] { return stopping || !outgoing.empty(); });
             if (stopping)
                 return;
-            bytes = std::move (outgoing.front());
+            auto next = std::move (outgoing.front());
             outgoing.pop_front();
-            device = outputDevice;
-            receiver = outputReceiver;
+            bytes = std::move (next.bytes);
+            // A device detached meanwhile gets nothing more.
+            const bool attached =
+                std::any_of (pairs.begin(), pairs.end(), [&next] (auto& p) { return p.device == next.device; });
+            device = attached ? next.device : nullptr;
+            receiver = next.receiver != nullptr && next.receiver == outputReceiver ? next.receiver : nullptr;
         }
         if (device != nullptr)
             device->receiveFromHost (bytes.data(), bytes.size());
@@ -161,12 +166,102 @@ void VirtualMidiPortBackend::senderLoop()
 
 void VirtualMidiPortBackend::sendToHost (VirtualMidiDevice& device, const juce::uint8* data, size_t size)
 {
-    Receiver* receiver = nullptr;
+    std::lock_guard<std::mutex> delivering (deliveryLock);
+    std::vector<Receiver*> receivers;
     {
         std::lock_guard<std::mutex> l (lock);
-        if (inputDevice == &device)
-            receiver = inputReceiver;
+        if (inputDevice == &device && inputReceiver != nullptr)
+            receivers.push_back (inputReceiver);
+        for (auto& [d, r] : probeInputs)
+            if (d == &device)
+                receivers.push_back (r);
     }
-    if (receiver != nullptr)
-        receiver->bytesReceived (data, size);
+    for (auto* r : receivers)
+        r->bytesReceived (data, size);
+}
+
+void VirtualMidiPortBackend::addProbeInput (VirtualMidiDevice* device, Receiver* receiver)
+{
+    std::lock_guard<std::mutex> l (lock);
+    probeInputs.emplace_back (device, receiver);
+}
+
+void VirtualMidiPortBackend::removeProbeInput (Receiver* receiver)
+{
+    std::lock_guard<std::mutex> delivering (deliveryLock);
+    std::lock_guard<std::mutex> l (lock);
+    probeInputs.erase (
+        std::remove_if (probeInputs.begin(), probeInputs.end(), [receiver] (auto& p) { return p.second == receiver; }),
+        probeInputs.end());
+}
+
+void VirtualMidiPortBackend::queueForDevice (VirtualMidiDevice* device, const juce::uint8* data, size_t size)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        outgoing.push_back ({ device, nullptr, std::vector<juce::uint8> (data, data + size) });
+    }
+    signal.notify_one();
+}
+
+namespace
+{
+class VirtualProbeInput : public MidiPortBackend::ProbePort
+{
+public:
+    VirtualProbeInput (VirtualMidiPortBackend& b, MidiPortBackend::Receiver& r)
+        : backend (b)
+        , receiver (r)
+    {
+    }
+    ~VirtualProbeInput() override { backend.removeProbeInput (&receiver); }
+
+private:
+    VirtualMidiPortBackend& backend;
+    MidiPortBackend::Receiver& receiver;
+};
+
+class VirtualProbeOutput : public MidiPortBackend::ProbePort
+{
+public:
+    VirtualProbeOutput (VirtualMidiPortBackend& b, VirtualMidiDevice* d)
+        : backend (b)
+        , device (d)
+    {
+    }
+    bool send (const juce::uint8* data, size_t size) override
+    {
+        backend.queueForDevice (device, data, size);
+        return true;
+    }
+
+private:
+    VirtualMidiPortBackend& backend;
+    VirtualMidiDevice* device;
+};
+} // namespace
+
+std::unique_ptr<MidiPortBackend::ProbePort> VirtualMidiPortBackend::openProbeInput (int index, Receiver& receiver)
+{
+    std::unique_lock<std::mutex> l (lock);
+    if (juce::isPositiveAndBelow (index, (int) pairs.size()))
+    {
+        auto* device = pairs[(size_t) index].device;
+        l.unlock();
+        addProbeInput (device, &receiver);
+        return std::make_unique<VirtualProbeInput> (*this, receiver);
+    }
+    const int realIndex = index - (int) pairs.size();
+    l.unlock();
+    return real != nullptr ? real->openProbeInput (realIndex, receiver) : nullptr;
+}
+
+std::unique_ptr<MidiPortBackend::ProbePort> VirtualMidiPortBackend::openProbeOutput (int index)
+{
+    std::unique_lock<std::mutex> l (lock);
+    if (juce::isPositiveAndBelow (index, (int) pairs.size()))
+        return std::make_unique<VirtualProbeOutput> (*this, pairs[(size_t) index].device);
+    const int realIndex = index - (int) pairs.size();
+    l.unlock();
+    return real != nullptr ? real->openProbeOutput (realIndex) : nullptr;
 }

@@ -40,6 +40,13 @@ public:
     bool openOutput (int index, Receiver& receiver) override;
     void closeOutput() override;
     bool send (const juce::uint8* data, size_t size) override;
+    std::unique_ptr<ProbePort> openProbeInput (int index, Receiver& receiver) override;
+    std::unique_ptr<ProbePort> openProbeOutput (int index) override;
+
+    // Probe ports register here while they are open.
+    void addProbeInput (VirtualMidiDevice* device, Receiver* receiver);
+    void removeProbeInput (Receiver* receiver);
+    void queueForDevice (VirtualMidiDevice* device, const juce::uint8* data, size_t size);
 
 private:
     struct Pair
@@ -51,6 +58,7 @@ private:
 
     MidiPortBackend* real;
     std::mutex lock;
+    std::mutex deliveryLock; // held while bytes go to receivers, so none goes away meanwhile
     std::vector<Pair> pairs;
     Receiver* inputReceiver = nullptr;
     VirtualMidiDevice* inputDevice = nullptr;
@@ -58,8 +66,15 @@ private:
     VirtualMidiDevice* outputDevice = nullptr;
     bool realInput = false, realOutput = false;
 
+    std::vector<std::pair<VirtualMidiDevice*, Receiver*>> probeInputs;
+    struct Outgoing
+    {
+        VirtualMidiDevice* device;
+        Receiver* receiver;
+        std::vector<juce::uint8> bytes;
+    };
     std::condition_variable signal;
-    std::deque<std::vector<juce::uint8>> outgoing;
+    std::deque<Outgoing> outgoing;
     bool stopping = false;
     std::thread sender;
 };

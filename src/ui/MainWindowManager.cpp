@@ -1,5 +1,7 @@
 #include "MainWindowManager.h"
 
+#include "midi/MidiDeviceManager.h"
+
 namespace v58314_ui
 {
 MainWindowManager::~MainWindowManager() { closeWindow(); }
@@ -10,14 +12,15 @@ void MainWindowManager::openWindow()
         return;
     window = std::make_unique<MainAppWindow>();
     window->setLookAndFeel (&lookAndFeel);
-    // The MIDI device manager opens its ports here once it exists.
+    midi::MidiDeviceManager::getInstance()->openPorts();
 }
 
 void MainWindowManager::closeWindow()
 {
     if (window == nullptr)
         return;
-    // The MIDI device manager closes its ports here once it exists.
+    if (auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating())
+        manager->closePorts();
     window.reset();
 }
 } // namespace v58314_ui

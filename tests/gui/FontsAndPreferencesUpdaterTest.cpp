@@ -36,11 +36,11 @@ protected:
     void SetUp() override
     {
         ui::FontLibrary::getInstance()->registerFontStyles();
-        application::MidiPortSettingsTarget::setInstance (&ports);
+        application::MidiPortSettingsTarget::setCurrent (&ports);
     }
     void TearDown() override
     {
-        application::MidiPortSettingsTarget::setInstance (nullptr);
+        application::MidiPortSettingsTarget::setCurrent (nullptr);
         brsn_test::resetSingleton<PreferencesData>();
         brsn_test::resetSingleton<ui::FontLibrary>();
     }

@@ -1,0 +1,149 @@
+#include "MidiDeviceScanner.h"
+
+#include "SysExCatalogue.h"
+
+namespace midi
+{
+struct MidiDeviceScanner::ProbeInput : MidiPortBackend::Receiver
+{
+    ProbeInput (MidiDeviceScanner& s, size_t p, int d)
+        : scanner (s)
+        , position (p)
+        , deviceIndex (d)
+    {
+    }
+    void bytesReceived (const juce::uint8* data, size_t size) override
+    {
+        // The search reply is a whole SysEx message as the port delivers it.
+        scanner.replyReceived (position, data, size);
+    }
+    void longMessageSent (size_t) override {}
+
+    MidiDeviceScanner& scanner;
+    size_t position;
+    int deviceIndex;
+    std::unique_ptr<MidiPortBackend::ProbePort> port;
+};
+
+MidiDeviceScanner::MidiDeviceScanner (MidiPortBackend& b)
+    : juce::Thread ("MidiDeviceScannerThread")
+    , backend (b)
+{
+}
+
+MidiDeviceScanner::~MidiDeviceScanner()
+{
+    stopThread (4000);
+    cancelPendingUpdate();
+    closeProbe();
+}
+
+void MidiDeviceScanner::startScan (int family, int member)
+{
+    waitTime = 1500;
+    {
+        const juce::ScopedLock l (lock);
+        familyCode = family;
+        memberCode = member;
+    }
+    scanning = true;
+    if (inputs.empty() && outputs.empty())
+    {
+        juce::Thread::sleep (100);
+        const auto inputNames = backend.getInputNames();
+        const auto outputNames = backend.getOutputNames();
+        if (inputNames.isEmpty() || outputNames.isEmpty())
+        {
+            // Nothing to probe: the scan ends at once, with nothing found.
+            const juce::ScopedLock l (lock);
+            found = false;
+            foundInput = foundOutput = -1;
+            triggerAsyncUpdate();
+            return;
+        }
+        for (int i = 0; i < inputNames.size(); ++i)
+        {
+            auto probe = std::make_unique<ProbeInput> (*this, inputs.size(), i);
+            probe->port = backend.openProbeInput (i, *probe);
+            if (probe->port != nullptr)
+                inputs.push_back (std::move (probe));
+        }
+        for (int i = 0; i < outputNames.size(); ++i)
+            if (auto port = backend.openProbeOutput (i))
+                outputs.emplace_back (std::move (port), i);
+    }
+    juce::Thread::sleep (100);
+    if (!isThreadRunning())
+        startThread();
+}
+
+void MidiDeviceScanner::run()
+{
+    {
+        const juce::ScopedLock l (lock);
+        found = false;
+        foundInput = foundOutput = -1;
+    }
+    foundEvent.reset();
+    for (auto& [port, deviceIndex] : outputs)
+    {
+        const auto search = v58314_midi::SysExGenerator::makePortSearch (deviceIndex & 0x7F);
+        port->send (static_cast<const juce::uint8*> (search.getData()), search.getSize());
+    }
+    foundEvent.wait (waitTime);
+    triggerAsyncUpdate();
+}
+
+void MidiDeviceScanner::replyReceived (size_t position, const juce::uint8* b, size_t size)
+{
+    const juce::ScopedLock l (lock);
+    if (found || size != 15)
+        return;
+    if (b[0] != 0xF0 || b[1] != 0x42 || b[2] != 0x50 || b[3] != 0x01)
+        return;
+    const int family = (b[6] & 0x7F) + ((b[7] << 8) & 0x7FFF);
+    if (family != familyCode)
+        return;
+    if (memberCode != -1 && (b[8] & 0x7F) + ((b[9] << 8) & 0x7FFF) != memberCode)
+        return;
+    foundInput = position < inputs.size() ? inputs[position]->deviceIndex : 0;
+    foundOutput = b[5] & 0x7F;
+    found = true;
+    foundEvent.signal();
+}
+
+void MidiDeviceScanner::closeProbe()
+{
+    // Inputs first, so no reply arrives at a half-closed probe.
+    inputs.clear();
+    outputs.clear();
+}
+
+void MidiDeviceScanner::handleAsyncUpdate()
+{
+    if (isThreadRunning())
+        stopThread (2000);
+    juce::Thread::sleep (100);
+    closeProbe();
+    scanning = false;
+    callListeners ([this] (MidiDeviceScannerListener& l) { l.scanFinished (this); });
+}
+
+bool MidiDeviceScanner::isFound() const
+{
+    const juce::ScopedLock l (lock);
+    return found;
+}
+
+int MidiDeviceScanner::getFoundInputIndex() const
+{
+    const juce::ScopedLock l (lock);
+    return foundInput;
+}
+
+int MidiDeviceScanner::getFoundOutputIndex() const
+{
+    const juce::ScopedLock l (lock);
+    return foundOutput;
+}
+} // namespace midi

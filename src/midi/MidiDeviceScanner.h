@@ -1,0 +1,62 @@
+#pragma once
+
+#include "MidiPortBackend.h"
+#include "application/ListenerHolder.h"
+
+#include <juce_events/juce_events.h>
+#include <memory>
+#include <vector>
+
+namespace midi
+{
+class MidiDeviceScanner;
+
+class MidiDeviceScannerListener
+{
+public:
+    virtual ~MidiDeviceScannerListener() = default;
+    virtual void scanFinished (MidiDeviceScanner* scanner) = 0;
+};
+
+// Finds the port pair the synthesizer is on: sends a search message on every
+// output, each with its own echo byte, and waits for the answer on any input. The
+// echo names the output, the input that carried the answer names the input.
+class MidiDeviceScanner : public juce::Thread,
+                          public ListenerHolder<MidiDeviceScannerListener>,
+                          public juce::AsyncUpdater
+{
+public:
+    explicit MidiDeviceScanner (MidiPortBackend& backend);
+    ~MidiDeviceScanner() override;
+
+    void startScan (int familyCode, int memberCode);
+    bool isScanning() const { return scanning; }
+
+    bool isFound() const;
+    int getFoundInputIndex() const;
+    int getFoundOutputIndex() const;
+
+    void setWaitTime (int ms) { waitTime = ms; }
+
+    // A reply arriving on the probe input at that position of the kept list.
+    void replyReceived (size_t probeIndex, const juce::uint8* data, size_t size);
+
+    void run() override;
+    void handleAsyncUpdate() override;
+
+private:
+    struct ProbeInput;
+    void closeProbe();
+
+    MidiPortBackend& backend;
+    std::vector<std::unique_ptr<ProbeInput>> inputs;
+    std::vector<std::pair<std::unique_ptr<MidiPortBackend::ProbePort>, int>> outputs;
+    juce::WaitableEvent foundEvent;
+    juce::CriticalSection lock;
+    int familyCode = -1, memberCode = -1;
+    bool found = false;
+    int foundInput = -1, foundOutput = -1;
+    int waitTime = 1500;
+    bool scanning = false;
+};
+} // namespace midi

@@ -1,0 +1,105 @@
+#include "TempHome.h"
+#include "application/DeviceScanState.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/simulator/SimulatedBrisane.h"
+
+#include <gtest/gtest.h>
+
+using namespace v58314_midi;
+
+namespace
+{
+// A device that answers a port search with whatever reply it is given (or nothing).
+struct OtherDevice : VirtualMidiDevice
+{
+    VirtualMidiPortBackend* ports = nullptr;
+    std::vector<juce::uint8> answer;
+    void receiveFromHost (const juce::uint8* d, size_t n) override
+    {
+        if (!answer.empty() && n >= 6 && d[2] == 0x50)
+            ports->sendToHost (*this, answer.data(), answer.size());
+    }
+};
+
+struct ScanObserver : midi::MidiDeviceManagerListener
+{
+    int finished = 0;
+    void scanFinished() override { ++finished; }
+};
+
+bool scanAndWait (midi::MidiDeviceManager& manager, ScanObserver& observer)
+{
+    const int before = observer.finished;
+    manager.startScan();
+    EXPECT_FALSE (v58314_application::deviceScanFinished.load());
+    for (int i = 0; i < 400 && observer.finished == before; ++i)
+        brsn_test::pumpMessages (10);
+    return observer.finished > before;
+}
+} // namespace
+
+TEST (DeviceManager, TheScanFindsTheSecondPairAndIgnoresOddReplies)
+{
+    VirtualMidiPortBackend backend;
+    OtherDevice other;
+    other.ports = &backend;
+    // A 14-byte answer of the right shape otherwise: not a search reply.
+    other.answer = { 0xF0, 0x42, 0x50, 0x01, 0x00, 0x00, 0x51, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7 };
+    backend.attach ("other IN", "other OUT", other);
+    SimulatedBrisane synth (backend, 2);
+
+    midi::MidiDeviceManager::backendOverride = &backend;
+    {
+        midi::MidiDeviceManager manager;
+        manager.setModelId (0x0151);
+        ScanObserver observer;
+        manager.addListener (&observer);
+
+        EXPECT_FALSE (manager.openPorts()) << "no scan has completed: it starts one";
+        for (int i = 0; i < 400 && observer.finished == 0; ++i)
+            brsn_test::pumpMessages (10);
+        ASSERT_EQ (observer.finished, 1);
+        EXPECT_TRUE (v58314_application::deviceScanFinished.load());
+        EXPECT_TRUE (manager.isDeviceFound());
+        EXPECT_EQ (manager.getInputDeviceIndex(), 1);
+        EXPECT_EQ (manager.getOutputDeviceIndex(), 1) << "the echo names the output that reached the synth";
+        EXPECT_TRUE (manager.openPorts());
+        EXPECT_EQ (manager.getPort().getOutputDeviceIndex(), 1);
+
+        // New port settings do not reopen an open pair.
+        manager.setManualPortSelection ("gone IN", "gone OUT");
+        EXPECT_TRUE (manager.openPorts());
+        manager.closePorts();
+        EXPECT_FALSE (manager.openPorts()) << "a stored name that no longer exists";
+        EXPECT_EQ (manager.getInputDeviceIndex(), -1);
+
+        manager.setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+        EXPECT_TRUE (manager.openPorts());
+        manager.closePorts();
+
+        // The other device now answers properly (any member code) on its own pair.
+        other.answer = { 0xF0, 0x42, 0x50, 0x01, 0x00, 0x00, 0x51, 0x01, 0x33, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7 };
+        manager.setAutomaticPortSelection();
+        ASSERT_TRUE (scanAndWait (manager, observer));
+        EXPECT_TRUE (manager.isDeviceFound());
+        manager.removeListener (&observer);
+    }
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}
+
+TEST (DeviceManager, NothingToProbeEndsTheScanAtOnce)
+{
+    VirtualMidiPortBackend backend;
+    midi::MidiDeviceManager::backendOverride = &backend;
+    {
+        midi::MidiDeviceManager manager;
+        manager.setModelId (0x0151);
+        ScanObserver observer;
+        manager.addListener (&observer);
+        ASSERT_TRUE (scanAndWait (manager, observer));
+        EXPECT_FALSE (manager.isDeviceFound());
+        EXPECT_FALSE (manager.openPorts());
+        manager.removeListener (&observer);
+    }
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}
