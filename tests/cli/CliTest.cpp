@@ -196,3 +196,21 @@ TEST (Cli, UnitCheck)
         "error 41: User unit type mismatch. Did you try to load a custom effect in an oscillator slot?"))
         << r.err;
 }
+
+TEST (Cli, PortsFindTheSimulatedSynth)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    auto r = cli (dir, { "ports", "--simulated-device", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_TRUE ((bool) json["found"]);
+    EXPECT_EQ (json["inputs"][0].toString(), "brisane (simulated) IN");
+    EXPECT_EQ (json["pair"]["output"].toString(), "brisane (simulated) OUT");
+
+    r = cli (dir, { "ports", "--simulated-device", "--simulated-fault=silent-from:0" });
+    EXPECT_EQ (r.exitCode, 0);
+    EXPECT_TRUE (r.out.contains ("brisane not found"));
+
+    EXPECT_EQ (cli (dir, { "ports", "--simulated-device", "--simulated-fault=sideways" }).exitCode, 1);
+}

@@ -10,6 +10,9 @@
 #include "file/ScalaFiles.h"
 #include "file/ToneBenchImport.h"
 #include "file/UserUnitFiles.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/SysExCatalogue.h"
+#include "midi/simulator/SimulatedDeviceSetup.h"
 
 #include <iostream>
 #include <juce_events/juce_events.h>
@@ -35,9 +38,14 @@ Commands:
                                  export user scale or octave N as OUT.scl and OUT.kbm
   unit-check FILE [--module osc|modfx|delfx|revfx]
                                  read a user unit package; with --module, check it fits that slot kind
+  ports                          list the MIDI inputs and outputs and search them for the brisane
 
 Options:
   --json                         results and errors as JSON on standard output
+  --simulated-device[=LIB.brsnlib]
+                                 add a simulated brisane on in-process ports (its memory from LIB)
+  --simulated-fault=NAME[:K]     make it misbehave: silent-from, nak-at, truncate-at, wrong-device,
+                                 noise, clock-bytes, split, latency-ms, din-speed
   --help                         this text
 
 Exit status: 0 on success, 2 when a file cannot be read or written, 1 on wrong usage.
@@ -179,6 +187,90 @@ int runScalaExport (const juce::StringArray& args, const CliOutput& out)
     return exitOk;
 }
 
+// The simulated synthesizer, when the switches ask for one; it must outlive the device manager.
+std::unique_ptr<v58314_midi::SimulatedDeviceSetup> simulated;
+
+// Takes the simulated-device switches out of the arguments and attaches the device.
+bool attachSimulatedDevice (juce::StringArray& args)
+{
+    juce::String error;
+    simulated = v58314_midi::SimulatedDeviceSetup::fromArguments (args, error);
+    if (error.isNotEmpty())
+    {
+        usageError (error);
+        return false;
+    }
+    if (simulated != nullptr)
+    {
+        midi::MidiDeviceManager::backendOverride = &simulated->getBackend();
+        const auto seed = v58314_midi::SimulatedDeviceSetup::getSeedLibraryPath (args);
+        if (seed.isNotEmpty())
+        {
+            LibraryData library;
+            if (const int r = LibraryFileReader (library).read (fileArgument (seed)); r != 0)
+            {
+                CliOutput (false).readError (r, "simulated device library " + seed);
+                return false;
+            }
+            simulated->getSynth().seed (library);
+        }
+    }
+    for (int i = args.size(); --i >= 0;)
+        if (args[i].startsWith ("--simulated-"))
+            args.remove (i);
+    return true;
+}
+
+int runPorts (const juce::StringArray& args, const CliOutput& out)
+{
+    if (!args.isEmpty())
+        return usageError ("ports takes no arguments");
+    auto* manager = midi::MidiDeviceManager::getInstance();
+    manager->setModelId (v58314_midi::ModelIdentity::brisane);
+
+    struct Done : midi::MidiDeviceManagerListener
+    {
+        bool finished = false;
+        void scanFinished() override { finished = true; }
+    } done;
+    manager->addListener (&done);
+    manager->startScan();
+    // The scan ends on the message loop; it gives up after its own wait in any case.
+    for (int i = 0; i < 500 && !done.finished; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    manager->removeListener (&done);
+
+    const auto inputs = manager->getBackend().getInputNames();
+    const auto outputs = manager->getBackend().getOutputNames();
+    const bool found = manager->isDeviceFound() && manager->getInputDeviceIndex() >= 0;
+    juce::String text;
+    text << "MIDI inputs:\n";
+    for (int i = 0; i < inputs.size(); ++i)
+        text << "  " << i << ": " << inputs[i] << "\n";
+    text << "MIDI outputs:\n";
+    for (int i = 0; i < outputs.size(); ++i)
+        text << "  " << i << ": " << outputs[i] << "\n";
+    juce::var pair;
+    if (found)
+    {
+        const auto in = inputs[manager->getInputDeviceIndex()];
+        const auto outName = outputs[manager->getOutputDeviceIndex()];
+        text << "brisane found: IN \"" << in << "\", OUT \"" << outName << "\"\n";
+        pair = CliOutput::object ({ { "input", in }, { "output", outName } });
+    }
+    else
+        text << "brisane not found\n";
+    juce::Array<juce::var> inputList, outputList;
+    for (auto& n : inputs)
+        inputList.add (n);
+    for (auto& n : outputs)
+        outputList.add (n);
+    out.result (CliOutput::object (
+                    { { "inputs", inputList }, { "outputs", outputList }, { "found", found }, { "pair", pair } }),
+                text);
+    return exitOk;
+}
+
 int runUnitCheck (juce::StringArray args, const CliOutput& out)
 {
     const auto module = takeOption (args, "--module");
@@ -216,6 +308,8 @@ int main (int argc, char** argv)
 
     const bool json = args.contains ("--json");
     args.removeString ("--json");
+    if (!attachSimulatedDevice (args))
+        return exitUsage;
     if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
     {
         std::cout << usage;
@@ -238,9 +332,12 @@ int main (int argc, char** argv)
         status = runScalaExport (args, out);
     else if (command == "unit-check")
         status = runUnitCheck (args, out);
+    else if (command == "ports")
+        status = runPorts (args, out);
     else
         status = usageError ("unknown command " + command);
 
     juce::DeletedAtShutdown::deleteAll();
+    simulated.reset();
     return status;
 }
