@@ -20,8 +20,8 @@ public:
     virtual void transmitCurrentTuneScale (const TuneScaleData& scale) = 0;
     virtual void transmitCurrentTuneOct (const TuneOctData& octave) = 0;
 
-    static void setInstance (LiveTransmissionSink* sink) { current = sink; }
-    static LiveTransmissionSink* getInstance() { return current; }
+    static void setCurrent (LiveTransmissionSink* sink) { current = sink; }
+    static LiveTransmissionSink* getCurrent() { return current; }
 
     // The registered sink when it may take a value now, else null.
     static LiveTransmissionSink* getAvailable()

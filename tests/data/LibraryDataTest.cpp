@@ -158,10 +158,10 @@ struct ProgramObserver : CurrentProgramDataObserver
 class CurrentItems : public ::testing::Test
 {
 protected:
-    void SetUp() override { LiveTransmissionSink::setInstance (&sink); }
+    void SetUp() override { LiveTransmissionSink::setCurrent (&sink); }
     void TearDown() override
     {
-        LiveTransmissionSink::setInstance (nullptr);
+        LiveTransmissionSink::setCurrent (nullptr);
         brsn_test::pumpMessages (10);
         brsn_test::resetSingleton<CurrentProgramData>();
         brsn_test::resetSingleton<CurrentTuneScaleData>();

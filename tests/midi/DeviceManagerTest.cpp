@@ -103,3 +103,85 @@ TEST (DeviceManager, NothingToProbeEndsTheScanAtOnce)
     }
     midi::MidiDeviceManager::backendOverride = nullptr;
 }
+
+#include "application/CVTXResource.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationResult.h"
+#include "midi/MidiCommunicationTask.h"
+
+namespace
+{
+// Reads the global data: the device inquiry, then one request.
+struct GlobalDataProcess : midi::MidiCommunicationProcess
+{
+    juce::MemoryBlock received;
+    bool sawBusy = false;
+    int run() override
+    {
+        sawBusy = v58314_data::LiveTransmissionSink::getCurrent()->isTransferRunning();
+        setProgress (0.0f);
+        auto& port = midi::MidiDeviceManager::getInstance()->getPort();
+        int channel = 0;
+        const int inquiry = DeviceInquiry (port).inquire (channel);
+        if (inquiry != 0)
+        {
+            reportResult (inquiry);
+            return inquiry;
+        }
+        MidiCommunicationTask task (port, channel);
+        task.send (task.generator().makeGlobalDumpRequest());
+        const auto reply = task.waitForReply (
+            { AnalyzedInformation::Broken, AnalyzedInformation::GlobalDump, AnalyzedInformation::Nak }, 5000);
+        const int result = reply.kind == AnalyzedInformation::GlobalDump ? 0
+                           : reply.kind == AnalyzedInformation::Nak      ? midi::resultNakOnReceive
+                           : reply.kind == AnalyzedInformation::Broken   ? midi::resultMessageBroken
+                                                                         : midi::resultTimeout;
+        if (result != 0)
+            reportResult (result);
+        received = reply.data;
+        setProgress (1.0f);
+        return result;
+    }
+    juce::String getTitle() const override { return "global"; }
+};
+} // namespace
+
+TEST (CommunicationManager, LaunchRunsOneProcessWhileBusyAndReportsPortFailures)
+{
+    CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+    VirtualMidiPortBackend backend;
+    SimulatedBrisane synth (backend, 9);
+    midi::MidiDeviceManager::backendOverride = &backend;
+    {
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        devices->setModelId (0x0151);
+        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+
+        auto* manager = v58314_midi::MidiCommunicationManager::getInstance();
+        auto process = std::make_unique<GlobalDataProcess>();
+        auto* running = process.get();
+        bool sawBusy = false;
+        manager->stopLiveTransmitters = [&] { sawBusy = manager->isBusy(); };
+        EXPECT_EQ (manager->launch (std::move (process)), 0);
+        (void) running; // deleted by launch
+        EXPECT_TRUE (sawBusy) << "live transmitters are stopped once the busy flag is set";
+        EXPECT_FALSE (manager->isBusy());
+        EXPECT_EQ (synth.getRequestCount(), 2) << "inquiry and one request";
+
+        // Another channel: the synth answers on 9 and the process follows it.
+        auto faulty = std::make_unique<GlobalDataProcess>();
+        synth.applyFault ("nak-at:3");
+        EXPECT_EQ (manager->launch (std::move (faulty)), midi::resultNakOnReceive);
+
+        devices->closePorts();
+        devices->setManualPortSelection ("nowhere", "nowhere");
+        auto unplugged = std::make_unique<GlobalDataProcess>();
+        auto* u = unplugged.get();
+        v58314_midi::HeadlessProcessRunner runner;
+        EXPECT_EQ (runner.runProcess (*u), midi::resultFailedToOpenDialog);
+        EXPECT_EQ (u->getStatus(), "Failed to open the MIDI port.");
+        brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
+        brsn_test::resetSingleton<midi::MidiDeviceManager>();
+    }
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}

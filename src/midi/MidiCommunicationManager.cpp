@@ -1,0 +1,66 @@
+#include "MidiCommunicationManager.h"
+
+#include "MidiCommunicationResult.h"
+#include "MidiDeviceManager.h"
+#include "application/CVTXResource.h"
+
+namespace v58314_midi
+{
+int HeadlessProcessRunner::runProcess (midi::MidiCommunicationProcess& process)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    const juce::ScopedLock portLock (devices->getPortLock());
+    if (!devices->openPorts())
+    {
+        lastResult = midi::resultFailedToOpenDialog;
+        process.setStatus (translate (devices->isAutomatic() && !devices->isDeviceFound()
+                                          ? "ConnectionErrorNotFoundbrisane"
+                                          : "ConnectionErrorFailedToOpenPort"));
+        return lastResult;
+    }
+    midi::MidiCommunicationThread thread (process);
+    thread.startThread();
+    while (!thread.waitForThreadToExit (100))
+    {
+    }
+    lastResult = thread.getResult();
+    return process.isSuccess (lastResult) ? 0 : (lastResult != 0 ? lastResult : 1);
+}
+
+MidiCommunicationManager::MidiCommunicationManager() { v58314_data::LiveTransmissionSink::setCurrent (this); }
+
+MidiCommunicationManager::~MidiCommunicationManager()
+{
+    if (v58314_data::LiveTransmissionSink::getCurrent() == this)
+        v58314_data::LiveTransmissionSink::setCurrent (nullptr);
+}
+
+int MidiCommunicationManager::launch (std::unique_ptr<midi::MidiCommunicationProcess> process)
+{
+    busy = true;
+    if (stopLiveTransmitters)
+        stopLiveTransmitters();
+    const int result = runner->runProcess (*process);
+    process.reset();
+    busy = false;
+    return result;
+}
+
+void MidiCommunicationManager::transmitCurrentProgram (const v58314_data::ProgramData& program)
+{
+    if (liveProgram)
+        liveProgram (program);
+}
+
+void MidiCommunicationManager::transmitCurrentTuneScale (const v58314_data::TuneScaleData& scale)
+{
+    if (liveScale)
+        liveScale (scale);
+}
+
+void MidiCommunicationManager::transmitCurrentTuneOct (const v58314_data::TuneOctData& octave)
+{
+    if (liveOct)
+        liveOct (octave);
+}
+} // namespace v58314_midi

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "MidiCommunicationProcess.h"
+#include "application/Singleton.h"
+#include "data/LiveTransmissionSink.h"
+
+#include <atomic>
+#include <functional>
+#include <juce_events/juce_events.h>
+#include <memory>
+
+namespace v58314_midi
+{
+// Runs one foreground process: the communication dialog in the application, a
+// plain worker-and-wait in tests and the command-line companion. Returns the
+// modal result: 0 when the process succeeded.
+class ProcessRunner
+{
+public:
+    virtual ~ProcessRunner() = default;
+    virtual int runProcess (midi::MidiCommunicationProcess& process) = 0;
+};
+
+// Starts the process on its worker thread after opening the ports, and waits for it.
+class HeadlessProcessRunner : public ProcessRunner
+{
+public:
+    int runProcess (midi::MidiCommunicationProcess& process) override;
+    int getLastResult() const { return lastResult; }
+
+private:
+    int lastResult = 0;
+};
+
+// Runs one foreground process at a time; while one runs the busy flag keeps the
+// live transmitters quiet.
+class MidiCommunicationManager : public Singleton<MidiCommunicationManager>,
+                                 public v58314_data::LiveTransmissionSink,
+                                 public juce::DeletedAtShutdown
+{
+public:
+    MidiCommunicationManager();
+    ~MidiCommunicationManager() override;
+
+    void setRunner (ProcessRunner* r) { runner = r; }
+
+    // Runs a process made by the factory and deletes it: 0 when it succeeded.
+    int launch (std::unique_ptr<midi::MidiCommunicationProcess> process);
+
+    bool isBusy() const { return busy.load(); }
+
+    // The sink of the data layer: values go to the live transmitters.
+    bool isTransferRunning() const override { return busy.load(); }
+    void transmitCurrentProgram (const v58314_data::ProgramData& program) override;
+    void transmitCurrentTuneScale (const v58314_data::TuneScaleData& scale) override;
+    void transmitCurrentTuneOct (const v58314_data::TuneOctData& octave) override;
+
+    // The live transmitters plug in here; stopped before every foreground process.
+    std::function<void()> stopLiveTransmitters;
+    std::function<void (const v58314_data::ProgramData&)> liveProgram;
+    std::function<void (const v58314_data::TuneScaleData&)> liveScale;
+    std::function<void (const v58314_data::TuneOctData&)> liveOct;
+
+private:
+    std::atomic<bool> busy{ false };
+    HeadlessProcessRunner headless;
+    ProcessRunner* runner = &headless;
+};
+} // namespace v58314_midi
