@@ -38,7 +38,7 @@ void CVTXResource::loadTable (Table table)
 
 juce::String CVTXResource::getText (const juce::String& key) const
 {
-    if (root == nullptr)
+    if (root == nullptr || key.isEmpty())
         return {};
     if (auto* e = root->getChildByName (key))
         return e->getStringAttribute ("Text");
