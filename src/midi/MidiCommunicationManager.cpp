@@ -1,5 +1,6 @@
 #include "MidiCommunicationManager.h"
 
+#include "MidiCommunicationProcessFactory.h"
 #include "MidiCommunicationResult.h"
 #include "MidiDeviceManager.h"
 #include "application/CVTXResource.h"
@@ -44,6 +45,49 @@ int MidiCommunicationManager::launch (std::unique_ptr<midi::MidiCommunicationPro
     process.reset();
     busy = false;
     return result;
+}
+
+using Factory = MidiCommunicationProcessFactory;
+
+int MidiCommunicationManager::receiveLibrary (v58314_data::LibraryData& t)
+{
+    return launch (Factory::createReceiveLibrary (t));
+}
+int MidiCommunicationManager::writeLibrary (v58314_data::LibraryData& s)
+{
+    return launch (Factory::createWriteLibrary (s));
+}
+int MidiCommunicationManager::receiveSelectedPrograms (std::vector<int> n, v58314_data::LibraryData& t)
+{
+    return launch (Factory::createReceiveSelectedProgram (std::move (n), t));
+}
+int MidiCommunicationManager::writeSelectedPrograms (std::vector<int> n, v58314_data::LibraryData& s)
+{
+    return launch (Factory::createWriteSelectedProgram (std::move (n), s));
+}
+int MidiCommunicationManager::receiveTuneScale (int slot, v58314_data::TuneScaleData& t)
+{
+    return launch (Factory::createReceiveTuneScale (slot, t));
+}
+int MidiCommunicationManager::transmitTuneScale (int slot, const v58314_data::TuneScaleData& s)
+{
+    return launch (Factory::createTransmitTuneScale (slot, s));
+}
+int MidiCommunicationManager::receiveTuneOct (int slot, v58314_data::TuneOctData& t)
+{
+    return launch (Factory::createReceiveTuneOct (slot, t));
+}
+int MidiCommunicationManager::transmitTuneOct (int slot, const v58314_data::TuneOctData& s)
+{
+    return launch (Factory::createTransmitTuneOct (slot, s));
+}
+int MidiCommunicationManager::receiveUserData (v58314_data::UserData& t)
+{
+    return launch (Factory::createReceiveUserData (t));
+}
+int MidiCommunicationManager::writeUserData (v58314_data::UserData& s)
+{
+    return launch (Factory::createWriteUserData (s));
 }
 
 void MidiCommunicationManager::transmitCurrentProgram (const v58314_data::ProgramData& program)

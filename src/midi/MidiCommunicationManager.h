@@ -2,12 +2,15 @@
 
 #include "MidiCommunicationProcess.h"
 #include "application/Singleton.h"
+#include "data/LibraryData.h"
 #include "data/LiveTransmissionSink.h"
+#include "data/UserUnitData.h"
 
 #include <atomic>
 #include <functional>
 #include <juce_events/juce_events.h>
 #include <memory>
+#include <vector>
 
 namespace v58314_midi
 {
@@ -46,6 +49,18 @@ public:
 
     // Runs a process made by the factory and deletes it: 0 when it succeeded.
     int launch (std::unique_ptr<midi::MidiCommunicationProcess> process);
+
+    // One launch operation per foreground process; each returns 0 on success.
+    int receiveLibrary (v58314_data::LibraryData& target);
+    int writeLibrary (v58314_data::LibraryData& source);
+    int receiveSelectedPrograms (std::vector<int> numbers, v58314_data::LibraryData& target);
+    int writeSelectedPrograms (std::vector<int> numbers, v58314_data::LibraryData& source);
+    int receiveTuneScale (int slot, v58314_data::TuneScaleData& target);
+    int transmitTuneScale (int slot, const v58314_data::TuneScaleData& source);
+    int receiveTuneOct (int slot, v58314_data::TuneOctData& target);
+    int transmitTuneOct (int slot, const v58314_data::TuneOctData& source);
+    int receiveUserData (v58314_data::UserData& target);
+    int writeUserData (v58314_data::UserData& source);
 
     bool isBusy() const { return busy.load(); }
 

@@ -181,6 +181,12 @@ std::vector<int> SimulatedBrisane::getRequestFunctions() const
     return requestFunctions;
 }
 
+std::vector<std::vector<juce::uint8>> SimulatedBrisane::getRequests() const
+{
+    std::lock_guard<std::mutex> l (stateLock);
+    return requests;
+}
+
 std::array<juce::uint8, 80> SimulatedBrisane::getGlobalData() const
 {
     std::lock_guard<std::mutex> l (stateLock);
@@ -281,6 +287,7 @@ void SimulatedBrisane::handle (const std::vector<juce::uint8>& m)
         request = requestCount++;
         f = faults;
         requestFunctions.push_back (m.size() > 6 && m[1] == 0x42 && m[2] != 0x50 ? m[6] : -1);
+        requests.push_back (m);
     }
 
     // Universal device inquiry: F0 7E <device> 06 01 F7.

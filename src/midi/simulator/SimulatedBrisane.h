@@ -54,7 +54,8 @@ public:
 
     int getChannel() const { return channel; }
     int getRequestCount() const;
-    std::vector<int> getRequestFunctions() const; // function code of each product request, in order
+    std::vector<int> getRequestFunctions() const;              // function code of each product request, in order
+    std::vector<std::vector<juce::uint8>> getRequests() const; // every request as received
 
     std::array<juce::uint8, 80> getGlobalData() const;
     void setGlobalData (const std::array<juce::uint8, 80>& data);
@@ -97,6 +98,7 @@ private:
     std::array<juce::uint8, 36> currentOctave{};
     int requestCount = 0;
     std::vector<int> requestFunctions;
+    std::vector<std::vector<juce::uint8>> requests;
 
     std::mutex inboxLock;
     std::condition_variable inboxSignal, idleSignal;
