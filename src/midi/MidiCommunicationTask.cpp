@@ -8,10 +8,10 @@ MidiCommunicationTask::MidiCommunicationTask (CVTXMidi& p, int c)
     : port (p)
     , channel (c & 0x0F)
 {
-    port.addListener (this);
+    port.addListener (&listener);
 }
 
-MidiCommunicationTask::~MidiCommunicationTask() { port.removeListener (this); }
+MidiCommunicationTask::~MidiCommunicationTask() { port.removeListener (&listener); }
 
 bool MidiCommunicationTask::send (const juce::MemoryBlock& message) { return port.Out (CVTXMidiMessage (message)); }
 

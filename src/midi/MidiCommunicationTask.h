@@ -9,14 +9,20 @@
 namespace v58314_midi
 {
 // One transaction partner: listens to the port layer for SysEx, queues what arrives
-// and waits for the reply of the kinds its transaction accepts.
-class MidiCommunicationTask : public CVTXMidiListener
+// and waits for the reply of the kinds its transaction accepts. The listening is done
+// by a member object, so that it is unregistered before any part of the task is torn
+// down (the delivery thread may be calling it until then).
+class MidiCommunicationTask
 {
 public:
     MidiCommunicationTask (CVTXMidi& port, int channel);
-    ~MidiCommunicationTask() override;
+    virtual ~MidiCommunicationTask();
 
-    void sysExReceived (CVTXMidi*, const CVTXMidiMessage& message) override { queue.pushBack (message); }
+    MidiCommunicationTask (const MidiCommunicationTask&) = delete;
+    MidiCommunicationTask& operator= (const MidiCommunicationTask&) = delete;
+
+    // What the port layer delivers: SysEx is queued, short messages are ignored.
+    void sysExReceived (CVTXMidi*, const CVTXMidiMessage& message) { queue.pushBack (message); }
 
     // The first queued or arriving message of an accepted kind; kind 1 (None) when
     // the time-out has passed since the wait started. Other messages are dropped.
@@ -31,9 +37,20 @@ public:
     midi::MidiMessageQueue& getQueue() { return queue; }
 
 protected:
+    struct Listener : CVTXMidiListener
+    {
+        explicit Listener (midi::MidiMessageQueue& q)
+            : queue (q)
+        {
+        }
+        void sysExReceived (CVTXMidi*, const CVTXMidiMessage& message) override { queue.pushBack (message); }
+        midi::MidiMessageQueue& queue;
+    };
+
     CVTXMidi& port;
     int channel;
     midi::MidiMessageQueue queue;
+    Listener listener{ queue };
 };
 
 // The universal device inquiry that starts every transfer.

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "data/LibraryData.h"
+#include "data/UserUnitData.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace v58314_action
+{
+// The unsaved-changes protocol every action keeps: remember the flag before the
+// change, set it after; an undo clears it again only when it was clear before.
+class EditAction : public juce::UndoableAction
+{
+protected:
+    void rememberModified();
+    void markModified();
+    void restoreModified();
+
+private:
+    bool wasModified = false;
+};
+
+class SetProgramDataAction : public EditAction
+{
+public:
+    SetProgramDataAction (int slot, const v58314_data::ProgramData& program)
+        : slot (slot)
+        , program (program)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 2100; }
+
+private:
+    int slot;
+    v58314_data::ProgramData program, saved;
+};
+
+class InitializeProgramDataAction : public EditAction
+{
+public:
+    explicit InitializeProgramDataAction (int slot)
+        : slot (slot)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 1052; }
+
+private:
+    int slot;
+    v58314_data::ProgramData saved;
+};
+
+class SetProgramNameAction : public EditAction
+{
+public:
+    SetProgramNameAction (int slot, const juce::String& name, const v58314_data::ProgramData& before)
+        : slot (slot)
+        , name (name)
+        , snapshot (before)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 1072; }
+
+private:
+    int slot;
+    juce::String name;
+    v58314_data::ProgramData snapshot;
+};
+
+class SetProgramTuningAction : public EditAction
+{
+public:
+    SetProgramTuningAction (int slot, int value, const v58314_data::ProgramData& before)
+        : slot (slot)
+        , value (value)
+        , snapshot (before)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 1054; }
+
+private:
+    int slot, value;
+    v58314_data::ProgramData snapshot;
+};
+
+// A tuning slot's note body and digest replaced; its texts stay.
+template <class Tune, int Units>
+class SetTuneDataAction : public EditAction
+{
+public:
+    SetTuneDataAction (int slotIndex, const Tune& newTune)
+        : slot (slotIndex)
+    {
+        tune.copyBodyFrom (newTune);
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return Units; }
+
+private:
+    int slot = 0;
+    Tune tune, saved;
+};
+
+using SetTuneScaleDataAction = SetTuneDataAction<v58314_data::TuneScaleData, 820>;
+using SetTuneOctDataAction = SetTuneDataAction<v58314_data::TuneOctData, 124>;
+
+class SetFavoriteParameterAction : public EditAction
+{
+public:
+    SetFavoriteParameterAction (int bank, int entry, int value)
+        : bank (bank)
+        , entry (entry)
+        , value (value)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 20; }
+
+private:
+    int bank, entry, value, saved = 0;
+};
+
+class SetLibraryDataAction : public EditAction
+{
+public:
+    explicit SetLibraryDataAction (const v58314_data::LibraryData& library)
+        : library (library)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 1056808; }
+
+private:
+    v58314_data::LibraryData library, saved;
+};
+
+class SetUserDataAction : public EditAction
+{
+public:
+    explicit SetUserDataAction (const v58314_data::UserData& user)
+        : user (user)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 5840; }
+
+private:
+    v58314_data::UserData user, saved;
+};
+
+// One user unit slot set (Clear = false) or emptied (Clear = true); a slot outside
+// the module's range is refused and leaves no history entry.
+template <class Record, int Module, bool Clear>
+class UserSlotAction : public EditAction
+{
+public:
+    explicit UserSlotAction (int slot, const Record& record = Record())
+        : slot (slot)
+        , record (record)
+    {
+    }
+    bool perform() override;
+    bool undo() override;
+    int getSizeInUnits() override { return 116; }
+
+private:
+    int slot;
+    Record record, saved;
+};
+
+using SetUserOscDataAction = UserSlotAction<v58314_data::UserOscData, 4, false>;
+using SetUserModFXDataAction = UserSlotAction<v58314_data::UserModFXData, 1, false>;
+using SetUserDelFXDataAction = UserSlotAction<v58314_data::UserDelFXData, 2, false>;
+using SetUserRevFXDataAction = UserSlotAction<v58314_data::UserRevFXData, 3, false>;
+using ClearUserOscDataAction = UserSlotAction<v58314_data::UserOscData, 4, true>;
+using ClearUserModFXDataAction = UserSlotAction<v58314_data::UserModFXData, 1, true>;
+using ClearUserDelFXDataAction = UserSlotAction<v58314_data::UserDelFXData, 2, true>;
+using ClearUserRevFXDataAction = UserSlotAction<v58314_data::UserRevFXData, 3, true>;
+} // namespace v58314_action
