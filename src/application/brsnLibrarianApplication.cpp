@@ -23,6 +23,7 @@
 #include "data/DataCenter.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
+#include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/simulator/SimulatedDeviceSetup.h"
 #include "ui/FontLibrary.h"
@@ -98,6 +99,8 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     application::LastSavedFileStatus::getInstance();
 
     midi::MidiDeviceManager::getInstance()->setModelId (0x0151);
+    // The communication manager takes the live values of the current program and tunings.
+    v58314_midi::MidiCommunicationManager::getInstance();
     ui::FontLibrary::getInstance()->registerFontStyles();
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
     auto* presetFiles = v58314_file::PresetFileManager::getInstance();

@@ -32,6 +32,7 @@ MidiCommunicationManager::MidiCommunicationManager() { v58314_data::LiveTransmis
 
 MidiCommunicationManager::~MidiCommunicationManager()
 {
+    stopLiveTransmitters();
     if (v58314_data::LiveTransmissionSink::getCurrent() == this)
         v58314_data::LiveTransmissionSink::setCurrent (nullptr);
 }
@@ -39,8 +40,9 @@ MidiCommunicationManager::~MidiCommunicationManager()
 int MidiCommunicationManager::launch (std::unique_ptr<midi::MidiCommunicationProcess> process)
 {
     busy = true;
-    if (stopLiveTransmitters)
-        stopLiveTransmitters();
+    stopLiveTransmitters();
+    if (onProcessStarting)
+        onProcessStarting();
     const int result = runner->runProcess (*process);
     process.reset();
     busy = false;
@@ -90,21 +92,43 @@ int MidiCommunicationManager::writeUserData (v58314_data::UserData& s)
     return launch (Factory::createWriteUserData (s));
 }
 
-void MidiCommunicationManager::transmitCurrentProgram (const v58314_data::ProgramData& program)
+void MidiCommunicationManager::stopLiveTransmitters()
 {
-    if (liveProgram)
-        liveProgram (program);
+    programTransmitter.stop();
+    scaleTransmitter.stop();
+    octTransmitter.stop();
 }
 
-void MidiCommunicationManager::transmitCurrentTuneScale (const v58314_data::TuneScaleData& scale)
+void MidiCommunicationManager::sendCurrentProgram (const v58314_data::ProgramData& program)
 {
-    if (liveScale)
-        liveScale (scale);
+    if (!busy.load())
+        programTransmitter.send (program);
 }
 
-void MidiCommunicationManager::transmitCurrentTuneOct (const v58314_data::TuneOctData& octave)
+void MidiCommunicationManager::sendCurrentTuneScale (const v58314_data::TuneScaleData& scale)
 {
-    if (liveOct)
-        liveOct (octave);
+    if (!busy.load())
+        scaleTransmitter.send (scale);
+}
+
+void MidiCommunicationManager::sendCurrentTuneOct (const v58314_data::TuneOctData& octave)
+{
+    if (!busy.load())
+        octTransmitter.send (octave);
+}
+
+void MidiCommunicationManager::transmitCurrentProgram (const v58314_data::ProgramData& p) { sendCurrentProgram (p); }
+
+void MidiCommunicationManager::transmitCurrentTuneScale (const v58314_data::TuneScaleData& s)
+{
+    // Tuning edits go out live only while the tuning page is in front.
+    if (!v58314_data::SelectedTuning::liveTuningMuted)
+        sendCurrentTuneScale (s);
+}
+
+void MidiCommunicationManager::transmitCurrentTuneOct (const v58314_data::TuneOctData& o)
+{
+    if (!v58314_data::SelectedTuning::liveTuningMuted)
+        sendCurrentTuneOct (o);
 }
 } // namespace v58314_midi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LiveTransmitters.h"
 #include "MidiCommunicationProcess.h"
 #include "application/Singleton.h"
 #include "data/LibraryData.h"
@@ -70,13 +71,22 @@ public:
     void transmitCurrentTuneScale (const v58314_data::TuneScaleData& scale) override;
     void transmitCurrentTuneOct (const v58314_data::TuneOctData& octave) override;
 
-    // The live transmitters plug in here; stopped before every foreground process.
-    std::function<void()> stopLiveTransmitters;
-    std::function<void (const v58314_data::ProgramData&)> liveProgram;
-    std::function<void (const v58314_data::TuneScaleData&)> liveScale;
-    std::function<void (const v58314_data::TuneOctData&)> liveOct;
+    // Live values for the synthesizer's current program and tunings; nothing is
+    // sent while a foreground process runs.
+    void sendCurrentProgram (const v58314_data::ProgramData& program);
+    void sendCurrentTuneScale (const v58314_data::TuneScaleData& scale);
+    void sendCurrentTuneOct (const v58314_data::TuneOctData& octave);
+    void stopLiveTransmitters();
+
+    AsyncCurrentProgramTransmitter& getProgramTransmitter() { return programTransmitter; }
+
+    // Told when a foreground process starts, after the live transmitters stopped (tests).
+    std::function<void()> onProcessStarting;
 
 private:
+    AsyncCurrentProgramTransmitter programTransmitter{ "AsyncCurrentProgramTransmitter" };
+    AsyncCurrentTuneScaleTransmitter scaleTransmitter{ "AsyncCurrentTuneScaleTransmitter" };
+    AsyncCurrentTuneOctTransmitter octTransmitter{ "AsyncCurrentTuneOctTransmitter" };
     std::atomic<bool> busy{ false };
     HeadlessProcessRunner headless;
     ProcessRunner* runner = &headless;

@@ -161,7 +161,7 @@ TEST (CommunicationManager, LaunchRunsOneProcessWhileBusyAndReportsPortFailures)
         auto process = std::make_unique<GlobalDataProcess>();
         auto* running = process.get();
         bool sawBusy = false;
-        manager->stopLiveTransmitters = [&] { sawBusy = manager->isBusy(); };
+        manager->onProcessStarting = [&] { sawBusy = manager->isBusy(); };
         EXPECT_EQ (manager->launch (std::move (process)), 0);
         (void) running; // deleted by launch
         EXPECT_TRUE (sawBusy) << "live transmitters are stopped once the busy flag is set";
