@@ -1,0 +1,145 @@
+#include "TransferCommands.h"
+
+#include "action/EditActions.h"
+#include "application/ApplicationUndoManager.h"
+#include "application/Broadcasters.h"
+#include "application/SelectionStatus.h"
+#include "data/DataCenter.h"
+#include "midi/MidiCommunicationManager.h"
+
+namespace v58314_application
+{
+using namespace v58314_data;
+using v58314_midi::MidiCommunicationManager;
+
+namespace
+{
+bool mayTransfer() { return !TransferCommands::driverCheck || TransferCommands::driverCheck(); }
+bool mayWrite (bool userData)
+{
+    return (!TransferCommands::confirmWrite || TransferCommands::confirmWrite (userData)) && mayTransfer();
+}
+
+auto* undoManager() { return application::ApplicationUndoManager::getInstance(); }
+MidiCommunicationManager& communication() { return *MidiCommunicationManager::getInstance(); }
+DataCenter& center() { return *DataCenter::getInstance(); }
+
+std::vector<int> selectedPrograms() { return ui::SelectedProgramStatus::getInstance()->getSelection(); }
+
+void broadcastDataChange() { data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate(); }
+} // namespace
+
+int TransferCommands::receiveLibrary()
+{
+    if (!mayTransfer())
+        return declined;
+    LibraryData received;
+    const int result = communication().receiveLibrary (received);
+    if (result == 0)
+    {
+        undoManager()->beginNewTransaction ("Receive Library");
+        undoManager()->perform (new v58314_action::SetLibraryDataAction (received));
+        broadcastDataChange();
+    }
+    return result;
+}
+
+int TransferCommands::writeLibrary()
+{
+    if (!mayWrite (false))
+        return declined;
+    return communication().writeLibrary (center().getLibraryData());
+}
+
+int TransferCommands::receiveSelectedPrograms()
+{
+    if (!mayTransfer())
+        return declined;
+    const auto numbers = selectedPrograms();
+    LibraryData received;
+    const int result = communication().receiveSelectedPrograms (numbers, received);
+    if (result == 0)
+    {
+        undoManager()->beginNewTransaction ("Receive Selected Programs");
+        for (int n : numbers)
+            undoManager()->perform (new v58314_action::SetProgramDataAction (n, received.getProgram (n)));
+        broadcastDataChange();
+    }
+    return result;
+}
+
+int TransferCommands::writeSelectedPrograms()
+{
+    if (!mayWrite (false))
+        return declined;
+    return communication().writeSelectedPrograms (selectedPrograms(), center().getLibraryData());
+}
+
+int TransferCommands::receiveTuning (int selection)
+{
+    if (!mayTransfer())
+        return declined;
+    if (selection < 6)
+    {
+        TuneOctData received;
+        const int result = communication().receiveTuneOct (selection, received);
+        if (result == 0)
+        {
+            undoManager()->beginNewTransaction ("Receive Tune Oct");
+            undoManager()->perform (new v58314_action::SetTuneOctDataAction (selection, received));
+        }
+        return result;
+    }
+    TuneScaleData received;
+    const int result = communication().receiveTuneScale (selection - 6, received);
+    if (result == 0)
+    {
+        undoManager()->beginNewTransaction ("Receive Tune Scale");
+        undoManager()->perform (new v58314_action::SetTuneScaleDataAction (selection - 6, received));
+    }
+    return result;
+}
+
+int TransferCommands::sendTuning (int selection)
+{
+    if (!mayWrite (false))
+        return declined;
+    if (selection < 6)
+        return communication().transmitTuneOct (selection, center().getTuneOct (selection));
+    return communication().transmitTuneScale (selection - 6, center().getTuneScale (selection - 6));
+}
+
+int TransferCommands::receiveUserData()
+{
+    if (!mayTransfer())
+        return declined;
+    UserData received;
+    const int result = communication().receiveUserData (received);
+    if (result == 0)
+    {
+        undoManager()->beginNewTransaction ("Receive UserData");
+        undoManager()->perform (new v58314_action::SetUserDataAction (received));
+    }
+    return result;
+}
+
+int TransferCommands::writeUserData()
+{
+    if (!mayWrite (true))
+        return declined;
+    const int result = communication().writeUserData (center().getUserData());
+    undoManager()->clearUndoHistory();
+    return result;
+}
+
+int TransferCommands::transmitCurrentTuning (int selection)
+{
+    if (!mayWrite (false))
+        return declined;
+    if (selection < 6)
+        communication().sendCurrentTuneOct (center().getTuneOct (selection));
+    else
+        communication().sendCurrentTuneScale (center().getTuneScale (selection - 6));
+    return 0;
+}
+} // namespace v58314_application

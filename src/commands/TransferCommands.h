@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace v58314_application
+{
+// What the transfer commands do below their dialogs: each launches its process
+// through the communication manager and, on result 0 only, installs what was
+// received as one named undo transaction. They return the launch result (0 on
+// success). The write warning and the driver check are asked through the two hooks;
+// without them every command proceeds.
+struct TransferCommands
+{
+    static int receiveLibrary();
+    static int writeLibrary();
+    static int receiveSelectedPrograms();
+    static int writeSelectedPrograms();
+    // Selection index 0..5: user octave 1..6; 6..11: user scale 1..6.
+    static int receiveTuning (int selectionIndex);
+    static int sendTuning (int selectionIndex);
+    static int receiveUserData();
+    // Clears the undo history whatever the result: the slots changed in place.
+    static int writeUserData();
+    // Sends the library's tuning of the selection to the synthesizer's current tuning.
+    static int transmitCurrentTuning (int selectionIndex);
+
+    // Asked before anything is written to the synthesizer (false: do nothing).
+    static inline std::function<bool (bool userData)> confirmWrite;
+    // Asked before every transfer (false: do nothing).
+    static inline std::function<bool()> driverCheck;
+
+    static constexpr int declined = -1;
+};
+} // namespace v58314_application

@@ -1,0 +1,121 @@
+#include "commands/TransferCommands.h"
+#include "TempHome.h"
+#include "application/ApplicationUndoManager.h"
+#include "application/CVTXResource.h"
+#include "application/DataEditStatus.h"
+#include "application/SelectionStatus.h"
+#include "data/DataCenter.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/simulator/SimulatedBrisane.h"
+
+#include <gtest/gtest.h>
+
+using namespace v58314_data;
+using v58314_application::TransferCommands;
+using v58314_midi::SimulatedBrisane;
+
+namespace
+{
+class Commands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+        midi::MidiDeviceManager::backendOverride = &backend;
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        devices->setModelId (0x0151);
+        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+        v58314_midi::MidiCommunicationManager::getInstance();
+        LibraryData memory;
+        for (int i = 0; i < 500; ++i)
+            memory.getProgram (i).setName ("Synth " + juce::String (i));
+        memory.getTuneScale (3).setEntry (0, 9, 9, 9);
+        synth.seed (memory);
+        DataCenter::getInstance()->getProgram (1).setName ("Mine");
+    }
+    void TearDown() override
+    {
+        brsn_test::pumpMessages (10);
+        for (auto reset : { +[] { brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>(); },
+                            +[] { brsn_test::resetSingleton<midi::MidiDeviceManager>(); },
+                            +[] { brsn_test::resetSingleton<DataCenter>(); },
+                            +[] { brsn_test::resetSingleton<ui::SelectedProgramStatus>(); },
+                            +[] { brsn_test::resetSingleton<application::DataEditStatus>(); },
+                            +[] { brsn_test::resetSingleton<application::ApplicationUndoManager>(); } })
+            reset();
+        midi::MidiDeviceManager::backendOverride = nullptr;
+    }
+    VirtualMidiPortBackend backend;
+    SimulatedBrisane synth{ backend };
+};
+} // namespace
+
+TEST_F (Commands, ReceivedLibraryIsOneUndoStep)
+{
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    ASSERT_EQ (TransferCommands::receiveLibrary(), 0);
+    EXPECT_EQ (DataCenter::getInstance()->getProgram (1).getName(), "Synth 1     ");
+    EXPECT_EQ (DataCenter::getInstance()->getTuneScale (3).getNote (0), 9);
+    EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());
+    EXPECT_EQ (undo->getUndoDescription(), "Receive Library");
+    ASSERT_TRUE (undo->undo());
+    EXPECT_EQ (DataCenter::getInstance()->getProgram (1).getName(), "Mine        ");
+    EXPECT_FALSE (undo->canUndo());
+    EXPECT_FALSE (application::DataEditStatus::getInstance()->isModified());
+}
+
+TEST_F (Commands, AFailedReceiveInstallsNothing)
+{
+    synth.applyFault ("silent-from:138");
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    EXPECT_EQ (TransferCommands::receiveLibrary(), 3);
+    EXPECT_EQ (DataCenter::getInstance()->getProgram (1).getName(), "Mine        ");
+    EXPECT_FALSE (undo->canUndo()) << "no undo entry";
+}
+
+TEST_F (Commands, SelectedProgramsAreOneStepOfThreeActions)
+{
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 3, 1, 2 });
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    ASSERT_EQ (TransferCommands::receiveSelectedPrograms(), 0);
+    EXPECT_EQ (undo->getUndoDescription(), "Receive Selected Programs");
+    juce::Array<const juce::UndoableAction*> actions;
+    undo->getActionsInCurrentTransaction (actions);
+    EXPECT_EQ (actions.size(), 3);
+    EXPECT_EQ (DataCenter::getInstance()->getProgram (3).getName(), "Synth 3     ");
+    EXPECT_EQ (DataCenter::getInstance()->getProgram (4).getName(), "Init Program");
+}
+
+TEST_F (Commands, TuningsUserDataAndTheHooks)
+{
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    ASSERT_EQ (TransferCommands::receiveTuning (6 + 3), 0);
+    EXPECT_EQ (undo->getUndoDescription(), "Receive Tune Scale");
+    EXPECT_EQ (DataCenter::getInstance()->getTuneScale (3).getNote (0), 9);
+    ASSERT_EQ (TransferCommands::receiveTuning (2), 0);
+    EXPECT_EQ (undo->getUndoDescription(), "Receive Tune Oct");
+
+    ASSERT_EQ (TransferCommands::receiveUserData(), 0);
+    EXPECT_EQ (undo->getUndoDescription(), "Receive UserData");
+
+    // A declined write warning sends nothing.
+    int asked = 0;
+    TransferCommands::confirmWrite = [&] (bool userData)
+    {
+        ++asked;
+        return !userData;
+    };
+    const auto before = synth.getRequestCount();
+    EXPECT_EQ (TransferCommands::writeUserData(), TransferCommands::declined);
+    EXPECT_EQ (synth.getRequestCount(), before);
+    EXPECT_TRUE (undo->canUndo()) << "declined: the history stays";
+
+    // Writing user data clears the history whatever the result.
+    TransferCommands::confirmWrite = nullptr;
+    synth.applyFault ("silent-from:0");
+    EXPECT_EQ (TransferCommands::writeUserData(), 3);
+    EXPECT_FALSE (undo->canUndo());
+    EXPECT_EQ (asked, 1);
+}
