@@ -214,3 +214,43 @@ TEST (Cli, PortsFindTheSimulatedSynth)
 
     EXPECT_EQ (cli (dir, { "ports", "--simulated-device", "--simulated-fault=sideways" }).exitCode, 1);
 }
+
+TEST (Cli, TransfersWithTheSimulatedSynth)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    ASSERT_EQ (cli (dir, { "new", "seed.brsnlib" }).exitCode, 0);
+    dir.getChildFile ("q.scl").replaceWithText ("q\n1\n50.0\n");
+    ASSERT_EQ (cli (dir, { "scala-import", "seed.brsnlib", "--slot", "scale:2", "--scl", "q.scl" }).exitCode, 0);
+
+    // Receive what the synth holds, and send a library into it.
+    auto r = cli (dir, { "receive", "got.brsnlib", "--simulated-device=seed.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto json = juce::JSON::parse (cli (dir, { "info", "got.brsnlib", "--json" }).out);
+    ASSERT_EQ (json["scales"].size(), 6);
+    EXPECT_EQ ((int) json["scales"][1]["notes"][1][1], 64);
+
+    r = cli (dir, { "send", "got.brsnlib", "--simulated-device", "--simulated-device-out=synth.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    json = juce::JSON::parse (cli (dir, { "info", "synth.brsnlib", "--json" }).out);
+    ASSERT_EQ (json["scales"].size(), 6);
+    EXPECT_EQ ((int) json["scales"][1]["notes"][1][1], 64) << "the synth's memory now holds the library";
+
+    // A failed transfer writes nothing and says why.
+    r = cli (dir, { "receive", "never.brsnlib", "--simulated-device", "--simulated-fault=wrong-device" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("error 4: The connected MIDI device is not a brisane.")) << r.err;
+    EXPECT_FALSE (dir.getChildFile ("never.brsnlib").exists());
+
+    // Selected programs into an existing library, and the user slots.
+    r = cli (dir, { "receive-programs", "--slots", "3,1,2", "seed.brsnlib", "--simulated-device=got.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    r = cli (dir, { "receive-user", "--simulated-device", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    json = juce::JSON::parse (r.out);
+    EXPECT_EQ (json["slots"].size(), 48);
+    EXPECT_EQ ((int) json["slots"][0]["state"], 0);
+
+    r = cli (dir, { "receive-programs", "--slots", "3,600", "seed.brsnlib", "--simulated-device" });
+    EXPECT_NE (r.exitCode, 0);
+}

@@ -1,6 +1,7 @@
 // brisane-cli: the librarian's files from the command line, for users and scripts.
 #include "CliOutput.h"
 #include "InfoCommand.h"
+#include "TransferCommand.h"
 #include "action/SetTuneEditAction.h"
 #include "application/CVTXResource.h"
 #include "data/CurrentItems.h"
@@ -39,6 +40,12 @@ Commands:
   unit-check FILE [--module osc|modfx|delfx|revfx]
                                  read a user unit package; with --module, check it fits that slot kind
   ports                          list the MIDI inputs and outputs and search them for the brisane
+  receive [PORTS] OUT.brsnlib    receive the whole library from the brisane into a new file
+  send IN.brsnlib [PORTS]        send a library file to the brisane
+  receive-programs [PORTS] --slots 3,1,2 LIB.brsnlib
+                                 receive those programs (0..499) into that library file
+  receive-user [PORTS]           list the user unit slots of the brisane
+  PORTS is --in NAME --out NAME; without it the ports are searched.
 
 Options:
   --json                         results and errors as JSON on standard output
@@ -46,6 +53,8 @@ Options:
                                  add a simulated brisane on in-process ports (its memory from LIB)
   --simulated-fault=NAME[:K]     make it misbehave: silent-from, nak-at, truncate-at, wrong-device,
                                  noise, clock-bytes, split, latency-ms, din-speed
+  --simulated-device-out=LIB.brsnlib
+                                 write the simulated brisane's memory to a library file at the end
   --help                         this text
 
 Exit status: 0 on success, 2 when a file cannot be read or written, 1 on wrong usage.
@@ -189,6 +198,7 @@ int runScalaExport (const juce::StringArray& args, const CliOutput& out)
 
 // The simulated synthesizer, when the switches ask for one; it must outlive the device manager.
 std::unique_ptr<v58314_midi::SimulatedDeviceSetup> simulated;
+juce::String simulatedOut; // "--simulated-device-out=LIB"
 
 // Takes the simulated-device switches out of the arguments and attaches the device.
 bool attachSimulatedDevice (juce::StringArray& args)
@@ -217,7 +227,11 @@ bool attachSimulatedDevice (juce::StringArray& args)
     }
     for (int i = args.size(); --i >= 0;)
         if (args[i].startsWith ("--simulated-"))
+        {
+            if (args[i].startsWith ("--simulated-device-out="))
+                simulatedOut = args[i].fromFirstOccurrenceOf ("=", false, false);
             args.remove (i);
+        }
     return true;
 }
 
@@ -334,9 +348,19 @@ int main (int argc, char** argv)
         status = runUnitCheck (args, out);
     else if (command == "ports")
         status = runPorts (args, out);
+    else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user")
+        status = runTransfer (command, args, out);
     else
         status = usageError ("unknown command " + command);
 
+    if (simulated != nullptr && simulatedOut.isNotEmpty())
+    {
+        simulated->getSynth().waitUntilIdle();
+        LibraryData memory;
+        simulated->getSynth().readBack (memory);
+        if (const int w = LibraryFileWriter (memory).write (fileArgument (simulatedOut)); w != 0)
+            status = out.writeError (w);
+    }
     juce::DeletedAtShutdown::deleteAll();
     simulated.reset();
     return status;

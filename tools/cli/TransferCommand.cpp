@@ -1,0 +1,226 @@
+#include "TransferCommand.h"
+
+#include "application/CVTXResource.h"
+#include "data/DataCenter.h"
+#include "file/LibraryFile.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationResult.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/SysExCatalogue.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace brisane_cli
+{
+using namespace v58314_data;
+
+namespace
+{
+// Runs the process on its worker thread and draws a one-line bar meanwhile.
+class ProgressRunner : public v58314_midi::ProcessRunner
+{
+public:
+    int runProcess (midi::MidiCommunicationProcess& process) override
+    {
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        if (!devices->openPorts())
+        {
+            process.setStatus (translate (devices->isAutomatic() && !devices->isDeviceFound()
+                                              ? "ConnectionErrorNotFoundbrisane"
+                                              : "ConnectionErrorFailedToOpenPort"));
+            lastResult = midi::resultFailedToOpenDialog;
+            return lastResult;
+        }
+        const bool bar = ::isatty (STDERR_FILENO) != 0;
+        midi::MidiCommunicationThread thread (process);
+        thread.startThread();
+        while (!thread.waitForThreadToExit (100))
+            if (bar)
+                draw (process.getProgress());
+        if (bar)
+        {
+            draw (1.0f);
+            std::cerr << std::endl;
+        }
+        lastResult = thread.getResult();
+        return lastResult;
+    }
+    int lastResult = 0;
+
+private:
+    static void draw (float progress)
+    {
+        const int width = 40;
+        const int done = juce::jlimit (0, width, (int) (progress * width));
+        std::cerr << "\r[" << std::string ((size_t) done, '#') << std::string ((size_t) (width - done), ' ') << "] "
+                  << juce::jlimit (0, 100, (int) (progress * 100)) << "%" << std::flush;
+    }
+};
+
+juce::String takeOption (juce::StringArray& args, const juce::String& name)
+{
+    const int i = args.indexOf (name);
+    if (i < 0 || i + 1 >= args.size())
+        return {};
+    auto value = args[i + 1];
+    args.removeRange (i, 2);
+    return value;
+}
+
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+// Named ports (--in/--out), or a scan for the synthesizer.
+bool choosePorts (juce::StringArray& args)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->setModelId (v58314_midi::ModelIdentity::brisane);
+    const auto in = takeOption (args, "--in");
+    const auto out = takeOption (args, "--out");
+    if (in.isNotEmpty() || out.isNotEmpty())
+    {
+        devices->setManualPortSelection (in, out);
+        return true;
+    }
+    struct Done : midi::MidiDeviceManagerListener
+    {
+        bool finished = false;
+        void scanFinished() override { finished = true; }
+    } done;
+    devices->addListener (&done);
+    devices->startScan();
+    for (int i = 0; i < 500 && !done.finished; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    devices->removeListener (&done);
+    return true;
+}
+
+int transferError (const CliOutput& out, int code, midi::MidiCommunicationProcess* process)
+{
+    const auto status = process != nullptr && process->getStatus().isNotEmpty() ? process->getStatus()
+                                                                                : midi::getResultStatusText (code);
+    const auto detail = process != nullptr ? process->getDetail() : midi::getResultDetailText (code);
+    return out.failure (code, status, detail);
+}
+
+// Runs a process made here, keeping it to read its texts on failure.
+template <class Process, class... Args>
+int launch (ProgressRunner& runner, std::unique_ptr<Process>& keep, Args&&... args)
+{
+    keep = std::make_unique<Process> (std::forward<Args> (args)...);
+    auto* manager = v58314_midi::MidiCommunicationManager::getInstance();
+    manager->setRunner (&runner);
+    manager->stopLiveTransmitters();
+    runner.runProcess (*keep);
+    return runner.lastResult;
+}
+
+std::vector<int> parseSlots (const juce::String& text)
+{
+    std::vector<int> slots;
+    for (auto& token : juce::StringArray::fromTokens (text, ",", ""))
+    {
+        const int n = token.trim().getIntValue();
+        if (!token.trim().containsOnly ("0123456789") || n < 0 || n > 499)
+            return {};
+        slots.push_back (n);
+    }
+    return slots;
+}
+} // namespace
+
+int runTransfer (const juce::String& command, juce::StringArray args, const CliOutput& out)
+{
+    choosePorts (args);
+    ProgressRunner runner;
+
+    if (command == "receive")
+    {
+        if (args.size() != 1)
+            return out.failure (2, "usage: receive [--in NAME --out NAME] OUT.brsnlib", {});
+        LibraryData received;
+        std::unique_ptr<v58314_midi::ReceiveLibraryProcess> process;
+        if (const int r = launch (runner, process, received); r != 0)
+            return transferError (out, r, process.get());
+        const auto target = fileArgument (args[0]);
+        if (const int w = v58314_file::LibraryFileWriter (received).write (target); w != 0)
+            return out.writeError (w);
+        out.result (CliOutput::object ({ { "written", target.getFullPathName() } }),
+                    "received the library into " + target.getFullPathName() + "\n");
+        return exitOk;
+    }
+    if (command == "send")
+    {
+        if (args.size() != 1)
+            return out.failure (2, "usage: send IN.brsnlib [--in NAME --out NAME]", {});
+        LibraryData library;
+        if (const int r = v58314_file::LibraryFileReader (library).read (fileArgument (args[0])); r != 0)
+            return out.readError (r);
+        std::unique_ptr<v58314_midi::WriteLibraryProcess> process;
+        if (const int r = launch (runner, process, library); r != 0)
+            return transferError (out, r, process.get());
+        out.result (CliOutput::object ({ { "sent", args[0] } }), "sent " + args[0] + "\n");
+        return exitOk;
+    }
+    if (command == "receive-programs")
+    {
+        const auto slots = parseSlots (takeOption (args, "--slots"));
+        if (args.size() != 1 || slots.empty())
+            return out.failure (2, "usage: receive-programs [PORTS] --slots 3,1,2 LIB.brsnlib (slots 0..499)", {});
+        const auto file = fileArgument (args[0]);
+        LibraryData library;
+        if (const int r = v58314_file::LibraryFileReader (library).read (file); r != 0)
+            return out.readError (r);
+        LibraryData received;
+        std::unique_ptr<v58314_midi::ReceiveSelectedProgramProcess> process;
+        if (const int r = launch (runner, process, slots, received); r != 0)
+            return transferError (out, r, process.get());
+        for (int n : slots)
+            library.getProgram (n) = received.getProgram (n);
+        if (const int w = v58314_file::LibraryFileWriter (library).write (file); w != 0)
+            return out.writeError (w);
+        out.result (CliOutput::object ({ { "written", file.getFullPathName() }, { "programs", (int) slots.size() } }),
+                    "received " + juce::String ((int) slots.size()) + " programs into " + file.getFullPathName() +
+                        "\n");
+        return exitOk;
+    }
+    if (command == "receive-user")
+    {
+        if (!args.isEmpty())
+            return out.failure (2, "usage: receive-user [--in NAME --out NAME] [--json]", {});
+        UserData user;
+        std::unique_ptr<v58314_midi::ReceiveUserDataProcess> process;
+        if (const int r = launch (runner, process, user); r != 0)
+            return transferError (out, r, process.get());
+        juce::Array<juce::var> slots;
+        juce::String text;
+        auto add = [&] (const char* module, int slot, const UserSlotData& record)
+        {
+            slots.add (CliOutput::object ({ { "module", module },
+                                            { "slot", slot },
+                                            { "state", record.getState() },
+                                            { "name", record.getNameText() },
+                                            { "version", record.getVersionText() },
+                                            { "api", record.getApiText() } }));
+            text << module << " " << (slot + 1) << ": "
+                 << (record.getState() == 0 ? juce::String ("(empty)")
+                                            : record.getNameText() + " " + record.getVersionText())
+                 << "\n";
+        };
+        for (int s = 0; s < UserData::oscCount; ++s)
+            add ("osc", s, user.getOsc (s));
+        for (int s = 0; s < UserData::modFXCount; ++s)
+            add ("modfx", s, user.getModFX (s));
+        for (int s = 0; s < UserData::delFXCount; ++s)
+            add ("delfx", s, user.getDelFX (s));
+        for (int s = 0; s < UserData::revFXCount; ++s)
+            add ("revfx", s, user.getRevFX (s));
+        out.result (CliOutput::object ({ { "slots", slots } }), text);
+        return exitOk;
+    }
+    return out.failure (1, "unknown transfer " + command, {});
+}
+} // namespace brisane_cli
