@@ -1,7 +1,10 @@
 // The MIDI layer: 7-bit packing of a program, request/reply transactions against
 // the simulated brisane, and what a reply wait that times out costs the processor.
+#include "data/LibraryData.h"
 #include "midi/CVTXMidi.h"
+#include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationTask.h"
+#include "midi/MidiDeviceManager.h"
 #include "midi/SysExCatalogue.h"
 #include "midi/simulator/SimulatedBrisane.h"
 
@@ -95,8 +98,35 @@ void silentWait (benchmark::State& state)
     }
     state.counters["cpu_seconds"] = cpu / (double) state.iterations();
 }
+// A whole library receive (inquiry, 500 programs, global data, 12 tunings) through the
+// communication manager, as the command does it; wall time and the processor time used.
+void receiveLibrary (benchmark::State& state)
+{
+    VirtualMidiPortBackend backend;
+    SimulatedBrisane synth (backend);
+    midi::MidiDeviceManager::backendOverride = &backend;
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->setModelId (ModelIdentity::brisane);
+    devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+    auto* manager = MidiCommunicationManager::getInstance();
+    double cpu = 0;
+    int failures = 0;
+    for (auto _ : state)
+    {
+        v58314_data::LibraryData received;
+        const double before = processCpuSeconds();
+        failures += manager->receiveLibrary (received) == 0 ? 0 : 1;
+        cpu += processCpuSeconds() - before;
+    }
+    state.counters["cpu_seconds"] = cpu / (double) state.iterations();
+    state.counters["failures"] = failures;
+    delete manager;
+    delete devices;
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}
 } // namespace
 
+BENCHMARK (receiveLibrary)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
 BENCHMARK (packProgram);
 BENCHMARK (unpackProgram);
 BENCHMARK (programTransactions)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
