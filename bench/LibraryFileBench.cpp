@@ -67,12 +67,3 @@ void readLibraryArchive (benchmark::State& state)
 
 BENCHMARK (writeLibraryArchive)->Unit (benchmark::kMillisecond);
 BENCHMARK (readLibraryArchive)->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -53,12 +53,3 @@ void deserializeLibrary (benchmark::State& state)
 
 BENCHMARK (serializeLibrary)->Unit (benchmark::kMillisecond);
 BENCHMARK (deserializeLibrary)->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

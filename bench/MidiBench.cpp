@@ -131,12 +131,3 @@ BENCHMARK (packProgram);
 BENCHMARK (unpackProgram);
 BENCHMARK (programTransactions)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
 BENCHMARK (silentWait)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,5 @@
 #include "commands/TransferCommands.h"
-#include "TempHome.h"
+#include "SimulatedSynthSession.h"
 #include "application/ApplicationUndoManager.h"
 #include "application/CVTXResource.h"
 #include "application/DataEditStatus.h"
@@ -22,12 +22,6 @@ class Commands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
-        midi::MidiDeviceManager::backendOverride = &backend;
-        auto* devices = midi::MidiDeviceManager::getInstance();
-        devices->setModelId (0x0151);
-        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
-        v58314_midi::MidiCommunicationManager::getInstance();
         LibraryData memory;
         for (int i = 0; i < 500; ++i)
             memory.getProgram (i).setName ("Synth " + juce::String (i));
@@ -38,17 +32,14 @@ protected:
     void TearDown() override
     {
         brsn_test::pumpMessages (10);
-        for (auto reset : { +[] { brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>(); },
-                            +[] { brsn_test::resetSingleton<midi::MidiDeviceManager>(); },
-                            +[] { brsn_test::resetSingleton<DataCenter>(); },
+        for (auto reset : { +[] { brsn_test::resetSingleton<DataCenter>(); },
                             +[] { brsn_test::resetSingleton<ui::SelectedProgramStatus>(); },
                             +[] { brsn_test::resetSingleton<application::DataEditStatus>(); },
                             +[] { brsn_test::resetSingleton<application::ApplicationUndoManager>(); } })
             reset();
-        midi::MidiDeviceManager::backendOverride = nullptr;
     }
-    VirtualMidiPortBackend backend;
-    SimulatedBrisane synth{ backend };
+    brsn_test::SimulatedSynthSession session;
+    SimulatedBrisane& synth = session.synth;
 };
 } // namespace
 

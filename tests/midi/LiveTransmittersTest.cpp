@@ -1,4 +1,4 @@
-#include "TempHome.h"
+#include "SimulatedSynthSession.h"
 #include "application/CVTXResource.h"
 #include "data/LiveTransmissionSink.h"
 #include "midi/MidiCommunicationManager.h"
@@ -17,21 +17,9 @@ namespace
 class Live : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
-        midi::MidiDeviceManager::backendOverride = &backend;
-        auto* devices = midi::MidiDeviceManager::getInstance();
-        devices->setModelId (0x0151);
-        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
-        ASSERT_TRUE (devices->openPorts());
-        manager = MidiCommunicationManager::getInstance();
-    }
+    void SetUp() override { ASSERT_TRUE (midi::MidiDeviceManager::getInstance()->openPorts()); }
     void TearDown() override
     {
-        brsn_test::resetSingleton<MidiCommunicationManager>();
-        brsn_test::resetSingleton<midi::MidiDeviceManager>();
-        midi::MidiDeviceManager::backendOverride = nullptr;
         SelectedTuning::liveTuningMuted = true;
         SelectedTuning::position = 6;
     }
@@ -58,9 +46,9 @@ protected:
             juce::Thread::sleep (10);
     }
 
-    VirtualMidiPortBackend backend;
-    SimulatedBrisane synth{ backend };
-    MidiCommunicationManager* manager = nullptr;
+    brsn_test::SimulatedSynthSession session;
+    SimulatedBrisane& synth = session.synth;
+    MidiCommunicationManager* manager = MidiCommunicationManager::getInstance();
 };
 } // namespace
 

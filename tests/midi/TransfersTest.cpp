@@ -1,4 +1,4 @@
-#include "TempHome.h"
+#include "SimulatedSynthSession.h"
 #include "application/CVTXResource.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationResult.h"
@@ -17,22 +17,6 @@ namespace
 class Transfers : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
-        midi::MidiDeviceManager::backendOverride = &backend;
-        auto* devices = midi::MidiDeviceManager::getInstance();
-        devices->setModelId (0x0151);
-        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
-        manager = MidiCommunicationManager::getInstance();
-    }
-    void TearDown() override
-    {
-        brsn_test::resetSingleton<MidiCommunicationManager>();
-        brsn_test::resetSingleton<midi::MidiDeviceManager>();
-        midi::MidiDeviceManager::backendOverride = nullptr;
-    }
-
     // Runs a process on its worker thread as the dialog would, keeping it for inspection.
     int run (midi::MidiCommunicationProcess& process)
     {
@@ -68,9 +52,10 @@ protected:
         return library;
     }
 
-    VirtualMidiPortBackend backend;
-    SimulatedBrisane synth{ backend, 6 };
-    MidiCommunicationManager* manager = nullptr;
+    brsn_test::SimulatedSynthSession session{ 6 };
+    VirtualMidiPortBackend& backend = session.backend;
+    SimulatedBrisane& synth = session.synth;
+    MidiCommunicationManager* manager = MidiCommunicationManager::getInstance();
 };
 } // namespace
 

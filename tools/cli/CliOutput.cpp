@@ -7,6 +7,21 @@
 
 namespace brisane_cli
 {
+juce::String takeOption (juce::StringArray& args, const juce::String& name)
+{
+    const int i = args.indexOf (name);
+    if (i < 0 || i + 1 >= args.size())
+        return {};
+    auto value = args[i + 1];
+    args.removeRange (i, 2);
+    return value;
+}
+
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
 juce::var CliOutput::object (std::initializer_list<std::pair<const char*, juce::var>> properties)
 {
     auto* o = new juce::DynamicObject();

@@ -12,6 +12,11 @@ enum ExitStatus
     exitFailure = 2
 };
 
+// "--name value" taken out of the argument list; empty when absent.
+juce::String takeOption (juce::StringArray& args, const juce::String& name);
+// A path as given on the command line, relative to the working folder.
+juce::File fileArgument (const juce::String& path);
+
 // Where results and errors go: plain text (errors on stderr) or JSON on stdout.
 class CliOutput
 {

@@ -66,22 +66,6 @@ int usageError (const juce::String& message)
     return exitUsage;
 }
 
-// "--name value" taken out of the argument list; empty when absent.
-juce::String takeOption (juce::StringArray& args, const juce::String& name)
-{
-    const int i = args.indexOf (name);
-    if (i < 0 || i + 1 >= args.size())
-        return {};
-    auto value = args[i + 1];
-    args.removeRange (i, 2);
-    return value;
-}
-
-juce::File fileArgument (const juce::String& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
 // "scale:N" or "octave:N" (N = 1..6) as the selected tuning position 0..11.
 int parseSlot (const juce::String& slot)
 {

@@ -58,21 +58,6 @@ private:
     }
 };
 
-juce::String takeOption (juce::StringArray& args, const juce::String& name)
-{
-    const int i = args.indexOf (name);
-    if (i < 0 || i + 1 >= args.size())
-        return {};
-    auto value = args[i + 1];
-    args.removeRange (i, 2);
-    return value;
-}
-
-juce::File fileArgument (const juce::String& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
 // Named ports (--in/--out), or a scan for the synthesizer.
 bool choosePorts (juce::StringArray& args)
 {

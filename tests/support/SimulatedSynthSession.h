@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TempHome.h"
+#include "application/CVTXResource.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/SysExCatalogue.h"
+#include "midi/simulator/SimulatedBrisane.h"
+
+namespace brsn_test
+{
+// The simulated brisane on in-process ports, with the device manager set to use
+// them by name and the communication manager ready: the whole transfer path with
+// no hardware. (For test binaries that link the MIDI layer.)
+struct SimulatedSynthSession
+{
+    VirtualMidiPortBackend backend;
+    v58314_midi::SimulatedBrisane synth;
+
+    explicit SimulatedSynthSession (int channel = 0)
+        : synth (backend, channel)
+    {
+        CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+        midi::MidiDeviceManager::backendOverride = &backend;
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        devices->setModelId (v58314_midi::ModelIdentity::brisane);
+        devices->setManualPortSelection (v58314_midi::SimulatedBrisane::inputPortName,
+                                         v58314_midi::SimulatedBrisane::outputPortName);
+        v58314_midi::MidiCommunicationManager::getInstance();
+    }
+
+    ~SimulatedSynthSession()
+    {
+        resetSingleton<v58314_midi::MidiCommunicationManager>();
+        resetSingleton<midi::MidiDeviceManager>();
+        midi::MidiDeviceManager::backendOverride = nullptr;
+    }
+};
+} // namespace brsn_test
