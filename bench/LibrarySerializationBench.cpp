@@ -1,6 +1,6 @@
 // Serializing and reading back a full library: 500 programs with information texts,
 // the favorites and the twelve tunings.
-#include "data/LibraryData.h"
+#include "support/BenchLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -9,23 +9,6 @@ using namespace v58314_data;
 
 namespace
 {
-LibraryData makeFullLibrary()
-{
-    LibraryData library;
-    for (int i = 0; i < LibraryData::programCount; ++i)
-    {
-        auto& p = library.getProgram (i);
-        p.setName ("Program " + juce::String (i));
-        p.setInformation ({ "Programmer " + juce::String (i), "A comment that describes sound " + juce::String (i) });
-    }
-    for (int s = 0; s < LibraryData::tuneCount; ++s)
-    {
-        library.getTuneScale (s).setBytes (TuningTemplates::getScaleTemplate (s + 1).getBytes());
-        library.getTuneOct (s).setEntry (1, 0, 64, s);
-    }
-    return library;
-}
-
 void serializeLibrary (benchmark::State& state)
 {
     const auto library = makeFullLibrary();

@@ -6,7 +6,10 @@ namespace v58314_file
 {
 using namespace v58314_data;
 
-int LibraryFileWriter::write (const juce::File& file)
+namespace
+{
+// Favorites, programs 0..499, scales 0..5, octaves 0..5, in that order.
+ZipLibraryFileWriter collect (LibraryData& library)
 {
     ZipLibraryFileWriter writer;
     writer.addFavorites (library.getFavorites());
@@ -16,7 +19,15 @@ int LibraryFileWriter::write (const juce::File& file)
         writer.addTuneScale (library.getTuneScale (i));
     for (int i = 0; i < LibraryData::tuneCount; ++i)
         writer.addTuneOct (library.getTuneOct (i));
-    return writer.writeToFile (file);
+    return writer;
+}
+} // namespace
+
+int LibraryFileWriter::write (const juce::File& file) { return collect (library).writeToFile (file); }
+
+bool LibraryFileWriter::buildArchive (juce::MemoryBlock& archive) const
+{
+    return collect (library).buildArchive (archive);
 }
 
 int LibraryFileReader::read (const juce::File& file)

@@ -16,6 +16,8 @@ public:
     // Replaces the file only once the new one is complete; the old file stays whole
     // when anything fails.
     int write (const juce::File& file) override;
+    // The whole archive in memory; false when it cannot be built.
+    bool buildArchive (juce::MemoryBlock& archive) const;
 
 private:
     v58314_data::LibraryData& library;

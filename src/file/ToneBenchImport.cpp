@@ -6,20 +6,13 @@ using data::SerializedDataHeader;
 
 bool ToneBenchFileHeaderReaderWriter::read (juce::InputStream& in, SerializedDataHeader& header)
 {
+    // The layout is our container header's; only a header cut short is unreadable here.
     if (in.getNumBytesRemaining() < SerializedDataHeader::size)
         return false;
-    char tag[9]{};
-    in.read (tag, 8);
-    header.tag = juce::String::fromUTF8 (tag, (int) strnlen (tag, 8));
-    header.headerSize = (juce::uint16) in.readShort();
-    header.dataSize = (juce::uint32) in.readInt();
-    header.reservedA = (juce::uint16) in.readShort();
-    header.reservedB = (juce::uint16) in.readShort();
-    header.reservedC = (juce::uint16) in.readShort();
-    header.itemCount = (juce::uint32) in.readInt();
-    header.reservedD = (juce::uint32) in.readInt();
-    in.skipNextBytes (4); // fill
-    return true;
+    const auto start = in.getPosition();
+    const bool ok = data::SerializedDataHeaderReader::read (in, header);
+    in.setPosition (start + SerializedDataHeader::size);
+    return ok;
 }
 
 namespace

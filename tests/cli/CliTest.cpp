@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "ToneBenchSample.h"
 #include "file/MemoryBasedZipBuilder.h"
 
 #include <gtest/gtest.h>
@@ -28,44 +29,6 @@ Run cli (const juce::File& folder, juce::StringArray args)
     return r;
 }
 
-juce::MemoryBlock toneBenchFile()
-{
-    auto header = [] (juce::MemoryOutputStream& o, const char* tag, juce::uint32 size, juce::uint32 items)
-    {
-        char field[8]{};
-        std::memcpy (field, tag, 8);
-        o.write (field, 8);
-        o.writeShort (32);
-        o.writeInt ((int) size);
-        o.writeShort (0);
-        o.writeShort (0);
-        o.writeShort (0);
-        o.writeInt ((int) items);
-        o.writeInt (0);
-        o.writeInt (-1);
-    };
-    juce::MemoryOutputStream programs;
-    for (int i = 0; i < 500; ++i)
-    {
-        header (programs, "58314Prg", 1168, 1);
-        juce::MemoryBlock record (1168, true);
-        std::memcpy (record.getData(), "PROGToneBench   ", 16);
-        std::memcpy (static_cast<char*> (record.getData()) + 1056, "tb user", 7);
-        programs << record;
-    }
-    juce::MemoryOutputStream body;
-    header (body, "58314Prg", (juce::uint32) programs.getDataSize(), 500);
-    body << programs.getMemoryBlock();
-    header (body, "58314Glb", 80, 1);
-    juce::MemoryBlock global (80, true);
-    global[28] = 42;
-    body << global;
-    header (body, "58314Oth", 0, 0);
-    juce::MemoryOutputStream file;
-    header (file, "58314All", (juce::uint32) body.getDataSize(), 3);
-    file << body.getMemoryBlock();
-    return file.getMemoryBlock();
-}
 } // namespace
 
 TEST (Cli, NewInfoAndJson)
@@ -130,15 +93,16 @@ TEST (Cli, ConvertScalaImportAndExport)
 {
     brsn_test::TempHome home;
     const auto dir = home.getFolder();
-    const auto tb = toneBenchFile();
+    using B = brsn_test::ToneBenchBuilder;
+    const auto tb = B::file ({ B::programs (500), B::global(), B::other() });
     dir.getChildFile ("set.brsn_all").replaceWithData (tb.getData(), tb.getSize());
     auto r = cli (dir, { "convert", "set.brsn_all", "conv.brsnlib" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     auto json = juce::JSON::parse (cli (dir, { "info", "conv.brsnlib", "--json" }).out);
     ASSERT_EQ (json["programs"].size(), 500);
-    EXPECT_EQ (json["programs"][499]["name"].toString(), "ToneBench   ");
-    EXPECT_EQ (json["programs"][0]["programmer"].toString(), "tb user");
-    EXPECT_EQ ((int) json["favorites"][0][0], 42);
+    EXPECT_EQ (json["programs"][499]["name"].toString(), "TB 499      ");
+    EXPECT_EQ (json["programs"][0]["programmer"].toString(), "maker 0");
+    EXPECT_EQ ((int) json["favorites"][0][0], 400);
 
     dir.getChildFile ("quarter.scl").replaceWithText ("! q\nquarter tones\n 1\n 50.0\n");
     dir.getChildFile ("one.kbm").replaceWithText ("1\n0\n127\n60\n69\n440.0\n1\n0\n");

@@ -37,10 +37,10 @@ void SimulatedBrisane::setFaults (const Faults& f)
     faults = f;
 }
 
-bool SimulatedBrisane::applyFault (const juce::String& spec)
+bool SimulatedBrisane::applyFault (const juce::String& fault)
 {
-    const auto name = spec.upToFirstOccurrenceOf (":", false, false);
-    const int k = spec.contains (":") ? spec.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
+    const auto name = fault.upToFirstOccurrenceOf (":", false, false);
+    const int k = fault.contains (":") ? fault.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
     std::lock_guard<std::mutex> l (stateLock);
     if (name == "silent-from")
         faults.silentFrom = k;

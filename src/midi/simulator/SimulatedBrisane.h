@@ -45,7 +45,7 @@ public:
 
     void setFaults (const Faults& f);
     // Parses "name[:k]" as the command line gives it; false for an unknown name.
-    bool applyFault (const juce::String& spec);
+    bool applyFault (const juce::String& fault);
 
     void seed (v58314_data::LibraryData& library);
     void seedUserData (v58314_data::UserData& user);

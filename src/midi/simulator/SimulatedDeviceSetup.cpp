@@ -36,9 +36,9 @@ std::unique_ptr<SimulatedDeviceSetup> SimulatedDeviceSetup::fromArguments (const
         auto a = argument.unquoted();
         if (a.startsWith ("--simulated-fault="))
         {
-            const auto spec = a.fromFirstOccurrenceOf ("=", false, false);
-            if (!setup->synth->applyFault (spec))
-                error = "unknown simulated fault: " + spec;
+            const auto fault = a.fromFirstOccurrenceOf ("=", false, false);
+            if (!setup->synth->applyFault (fault))
+                error = "unknown simulated fault: " + fault;
         }
     }
     return setup;
