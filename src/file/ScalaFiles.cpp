@@ -159,7 +159,7 @@ bool readCount (ScalaTextReader& in, int& count)
     double value = 0;
     if (readNumber (in, value, false, false, false) != NumberResult::number)
         return false;
-    count = (int) std::min (value, 1.0e6);
+    count = (int) juce::jlimit (-1.0e6, 1.0e6, value);
     return true;
 }
 
@@ -345,13 +345,15 @@ bool ScalaDataImporter::parseMap (const juce::MemoryBlock& text, ScalaKeyboardMa
         if (readNumber (in, values[i], minus, dot, false) != NumberResult::number)
             return false;
     }
-    map.mapSize = (int) std::min (values[0], 1.0e6);
-    map.firstNote = (int) values[1] & 0xFF;
-    map.lastNote = (int) values[2] & 0xFF;
-    map.middleNote = (int) values[3] & 0xFF;
-    map.referenceNote = (int) std::max (-1.0e6, std::min (values[4], 1.0e6));
+    // Numbers from the file are brought into a range an int holds before use.
+    const auto whole = [] (double v) { return (int) juce::jlimit (-1.0e6, 1.0e6, v); };
+    map.mapSize = whole (values[0]);
+    map.firstNote = whole (values[1]) & 0xFF;
+    map.lastNote = whole (values[2]) & 0xFF;
+    map.middleNote = whole (values[3]) & 0xFF;
+    map.referenceNote = whole (values[4]);
     map.referenceFrequency = values[5];
-    map.formalOctaveDegree = (int) std::min (values[6], 1.0e6);
+    map.formalOctaveDegree = whole (values[6]);
 
     const int entries = std::min (map.mapSize, (int) map.mapping.size());
     for (int i = 0; i < entries; ++i)
@@ -361,7 +363,7 @@ bool ScalaDataImporter::parseMap (const juce::MemoryBlock& text, ScalaKeyboardMa
         if (r == NumberResult::failed)
             return false;
         if (r == NumberResult::number)
-            map.mapping[(size_t) i] = (int) std::min (value, 1.0e6);
+            map.mapping[(size_t) i] = whole (value);
     }
     map.offset = 12.0 * std::log2 (map.referenceFrequency / 440.0) + (69 - map.referenceNote);
     if (!std::isfinite (map.offset))

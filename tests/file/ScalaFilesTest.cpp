@@ -141,6 +141,9 @@ TEST_F (Scala, KeyboardMaps)
     EXPECT_NEAR (map.offset, 12.0 + 72.0, 1e-9);
     EXPECT_FALSE (ScalaDataImporter::parseMap (text ("1\n0\n127\n60\n69\n440.0.0\n12\n0\n"), map));
     EXPECT_FALSE (ScalaDataImporter::parseMap (text ("12\n0\n127\n60\n69\n440.0\n12\n0\n1\n"), map)) << "cut short";
+    ASSERT_TRUE (ScalaDataImporter::parseMap (text ("1\n99999999999999\n127\n60\n69\n440.0\n99999999999\n0\n"), map))
+        << "absurd numbers are read without overflow";
+    EXPECT_EQ (map.formalOctaveDegree, 1000000);
 
     // A map that plays every key one degree higher, keys outside 10..100 silent.
     ScalaKeyboardMap shifted;
