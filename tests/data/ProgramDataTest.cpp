@@ -2,6 +2,8 @@
 #include "data/ParameterDescriptor.h"
 #include "data/SerializedSection.h"
 
+#include "ContainerSample.h"
+
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -182,14 +184,7 @@ TEST (ProgramData, SerializedFormRoundTrips)
 
 TEST (ProgramData, DeserializerResultCodes)
 {
-    auto container = [] (const char* tag, std::function<void (data::SerializedSectionDataWriter&)> sections)
-    {
-        data::SerializedData d;
-        data::SerializedSectionDataWriter writer (d);
-        sections (writer);
-        writer.finish (tag);
-        return d;
-    };
+    const auto container = brsn_test::makeContainer;
     const ProgramInformation before{ "old programmer", "old comment" };
     auto fresh = [&]
     {

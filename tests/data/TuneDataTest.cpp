@@ -1,6 +1,8 @@
 #include "data/TuneData.h"
 #include "data/SerializedSection.h"
 
+#include "ContainerSample.h"
+
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -75,14 +77,7 @@ TEST (TuneData, CentsView)
 
 TEST (TuneData, DeserializerResultsAndShortSections)
 {
-    auto container = [] (const char* tag, std::function<void (data::SerializedSectionDataWriter&)> sections)
-    {
-        data::SerializedData d;
-        data::SerializedSectionDataWriter writer (d);
-        sections (writer);
-        writer.finish (tag);
-        return d;
-    };
+    const auto container = brsn_test::makeContainer;
 
     TuneScaleData scale;
     scale.setEntry (0, 9, 9, 9);

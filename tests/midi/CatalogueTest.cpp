@@ -1,5 +1,7 @@
 #include "midi/SysExCatalogue.h"
 
+#include "MidiBytes.h"
+
 #include <gtest/gtest.h>
 #include <random>
 
@@ -12,13 +14,6 @@ juce::String hex (const juce::MemoryBlock& b, int count = -1)
     return juce::String::toHexString (b.getData(), count < 0 ? (int) b.getSize() : count, 1).toUpperCase();
 }
 
-CVTXMidiMessage message (std::initializer_list<int> values)
-{
-    std::vector<juce::uint8> v;
-    for (int x : values)
-        v.push_back ((juce::uint8) x);
-    return CVTXMidiMessage (v);
-}
 } // namespace
 
 TEST (Catalogue, OutgoingMessagesByteForByte)
@@ -129,32 +124,41 @@ TEST (Catalogue, AnalyzerKindsAndMinimumLengths)
     status48.back() = 0xF7;
     std::vector<juce::uint8> status20 (status48.begin(), status48.begin() + 20);
     const Case cases[] = {
-        { "ACK", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }), AnalyzedInformation::Ack },
-        { "NAK on channel 5", message ({ 0xF0, 0x42, 0x35, 0x00, 0x01, 0x51, 0x24, 0xF7 }), AnalyzedInformation::Nak },
-        { "format error", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x26, 0xF7 }),
+        { "ACK", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }),
+          AnalyzedInformation::Ack },
+        { "NAK on channel 5", brsn_test::midiMessage ({ 0xF0, 0x42, 0x35, 0x00, 0x01, 0x51, 0x24, 0xF7 }),
+          AnalyzedInformation::Nak },
+        { "format error", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x26, 0xF7 }),
           AnalyzedInformation::FormatError },
-        { "user content error", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x2B, 0xF7 }),
+        { "user content error", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x2B, 0xF7 }),
           AnalyzedInformation::UserCommError },
-        { "empty slot status", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x49, 0x04, 0x03, 0xF7 }),
+        { "empty slot status", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x49, 0x04, 0x03, 0xF7 }),
           AnalyzedInformation::UserSlotStatus },
         { "full slot status", CVTXMidiMessage (status48), AnalyzedInformation::UserSlotStatus },
         { "20-byte slot status", CVTXMidiMessage (status20), AnalyzedInformation::Broken },
-        { "another model", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x52, 0x23, 0xF7 }), AnalyzedInformation::None },
-        { "another maker", message ({ 0xF0, 0x41, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }), AnalyzedInformation::None },
-        { "unknown function", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x60, 0xF7 }), AnalyzedInformation::None },
-        { "inquiry reply", message ({ 0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x51, 0x01, 0, 0, 1, 0, 0, 0, 0xF7 }),
-          AnalyzedInformation::DeviceInquiryReply },
-        { "14-byte inquiry reply", message ({ 0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x51, 0x01, 0, 0, 1, 0, 0, 0xF7 }),
+        { "another model", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x52, 0x23, 0xF7 }),
           AnalyzedInformation::None },
-        { "program request", message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x1C, 0x2C, 0x02, 0xF7 }),
+        { "another maker", brsn_test::midiMessage ({ 0xF0, 0x41, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }),
+          AnalyzedInformation::None },
+        { "unknown function", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x60, 0xF7 }),
+          AnalyzedInformation::None },
+        { "inquiry reply",
+          brsn_test::midiMessage ({ 0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x51, 0x01, 0, 0, 1, 0, 0, 0, 0xF7 }),
+          AnalyzedInformation::DeviceInquiryReply },
+        { "14-byte inquiry reply",
+          brsn_test::midiMessage ({ 0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x51, 0x01, 0, 0, 1, 0, 0, 0xF7 }),
+          AnalyzedInformation::None },
+        { "program request", brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x1C, 0x2C, 0x02, 0xF7 }),
           AnalyzedInformation::ProgramDumpRequest },
     };
     for (auto& c : cases)
         EXPECT_EQ (MidiMessageAnalyzer::analyze (c.message).kind, c.kind) << c.what;
-    EXPECT_EQ (
-        MidiMessageAnalyzer::analyze (message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x1C, 0x2C, 0x02, 0xF7 })).value,
-        300);
-    EXPECT_EQ (MidiMessageAnalyzer::analyze (message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x49, 0x04, 0x03, 0xF7 }))
+    EXPECT_EQ (MidiMessageAnalyzer::analyze (
+                   brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x1C, 0x2C, 0x02, 0xF7 }))
+                   .value,
+               300);
+    EXPECT_EQ (MidiMessageAnalyzer::analyze (
+                   brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x49, 0x04, 0x03, 0xF7 }))
                    .data.getSize(),
                32u);
 }

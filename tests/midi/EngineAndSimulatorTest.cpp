@@ -6,6 +6,8 @@
 #include "midi/MidiCommunicationTask.h"
 #include "midi/simulator/SimulatedBrisane.h"
 
+#include "MidiBytes.h"
+
 #include <gtest/gtest.h>
 
 using namespace v58314_midi;
@@ -36,13 +38,6 @@ struct Rig
     }
 };
 
-CVTXMidiMessage message (std::initializer_list<int> values)
-{
-    std::vector<juce::uint8> v;
-    for (int x : values)
-        v.push_back ((juce::uint8) x);
-    return CVTXMidiMessage (v);
-}
 } // namespace
 
 TEST (Engine, ResultTexts)
@@ -65,8 +60,8 @@ TEST (Engine, WaitsTakeQueuedRepliesDropOthersAndTimeOutFromTheirStart)
     MidiCommunicationTask task (port, 0);
 
     // Already queued before the wait: taken at once; unrelated ones before it are dropped.
-    task.getQueue().pushBack (message ({ 0xF0, 0x43, 0x10, 0xF7 }));
-    task.getQueue().pushBack (message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }));
+    task.getQueue().pushBack (brsn_test::midiMessage ({ 0xF0, 0x43, 0x10, 0xF7 }));
+    task.getQueue().pushBack (brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }));
     const auto start = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (task.waitForReply ({ Kind::Ack }, 1000).kind, Kind::Ack);
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 500.0);
@@ -79,7 +74,7 @@ TEST (Engine, WaitsTakeQueuedRepliesDropOthersAndTimeOutFromTheirStart)
         {
             while (!stop)
             {
-                task.sysExReceived (&port, message ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }));
+                task.sysExReceived (&port, brsn_test::midiMessage ({ 0xF0, 0x42, 0x30, 0x00, 0x01, 0x51, 0x23, 0xF7 }));
                 std::this_thread::sleep_for (std::chrono::milliseconds (5));
             }
         });
