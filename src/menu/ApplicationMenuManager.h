@@ -7,14 +7,20 @@
 namespace v58314_menu
 {
 // Owns the one command manager through which menus, keys and buttons invoke the
-// numbered commands of ApplicationMenuCommandIds.h.
-class ApplicationMenuManager : public Singleton<ApplicationMenuManager>, public juce::DeletedAtShutdown
+// numbered commands of ApplicationMenuCommandIds.h, and is the main window's menu bar model.
+class ApplicationMenuManager : public Singleton<ApplicationMenuManager>,
+                               public juce::MenuBarModel,
+                               public juce::DeletedAtShutdown
 {
 public:
     ApplicationMenuManager() = default;
     ~ApplicationMenuManager() override = default;
 
     juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
+
+    juce::StringArray getMenuBarNames() override { return {}; }
+    juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+    void menuItemSelected (int, int) override {}
 
 private:
     juce::ApplicationCommandManager commandManager;
