@@ -1,5 +1,7 @@
 #include "PreferencesData.h"
 
+#include "OutsideXmlParser.h"
+
 namespace v58314_preferences
 {
 namespace
@@ -31,7 +33,7 @@ void PreferencesData::load()
 {
     auto file = getPreferencesFile();
     if (file.existsAsFile())
-        root = juce::parseXML (file);
+        root = application::OutsideXmlParser::parse (file);
     else
         root.reset();
 

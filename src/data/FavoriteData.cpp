@@ -89,7 +89,7 @@ int FavoriteDataDeserializer::deserialize (const data::SerializedData& serialize
     {
         if (section.tag != "brsnFavD")
             continue;
-        auto xml = juce::parseXML (section.getText());
+        auto xml = section.parseXml();
         if (xml == nullptr || !FavoriteDataXmlReaderWriter::readXml (*xml, favorites))
             return badDocument;
     }

@@ -1,5 +1,8 @@
 #include "SerializedSection.h"
 
+#include "application/OutsideXmlParser.h"
+#include "application/Utf8Text.h"
+
 namespace data
 {
 SerializedSectionDataWriter::SerializedSectionDataWriter (SerializedData& target)
@@ -34,13 +37,26 @@ void SerializedSectionDataWriter::finish (const juce::String& tag)
     out.flush();
 }
 
-juce::String SerializedSection::getText() const
+namespace
+{
+size_t withoutTrailingZeros (const juce::MemoryBlock& payload)
 {
     auto size = payload.getSize();
     auto* bytes = static_cast<const char*> (payload.getData());
     while (size > 0 && bytes[size - 1] == 0)
         --size;
-    return juce::String::fromUTF8 (bytes, (int) size);
+    return size;
+}
+} // namespace
+
+juce::String SerializedSection::getText() const
+{
+    return application::Utf8Text::decode (payload.getData(), withoutTrailingZeros (payload));
+}
+
+std::unique_ptr<juce::XmlElement> SerializedSection::parseXml() const
+{
+    return application::OutsideXmlParser::parse (payload.getData(), withoutTrailingZeros (payload));
 }
 
 SerializedSectionDataReader::SerializedSectionDataReader (const SerializedData& source)

@@ -34,8 +34,10 @@ struct SerializedSection
     juce::uint16 reservedA = 0, reservedB = 0, reservedC = 0;
     juce::MemoryBlock payload;
 
-    // The payload as UTF-8 text, without its trailing zero.
+    // The payload as UTF-8 text, without its trailing zero (malformed bytes replaced).
     juce::String getText() const;
+    // The payload as an XML document (without its trailing zero); null when it is none.
+    std::unique_ptr<juce::XmlElement> parseXml() const;
 };
 
 // Reads a container back; never trusts a size beyond the block.

@@ -191,7 +191,7 @@ public:
             }
             else if (section.tag == Traits::informationTag)
             {
-                auto xml = juce::parseXML (section.getText());
+                auto xml = section.parseXml();
                 auto texts = information;
                 if (xml == nullptr || !TuneInformationXmlReaderWriter<Traits>::readXml (*xml, texts))
                     return badInformation;
