@@ -1,5 +1,7 @@
 #include "InstanceChannel.h"
 
+#include "application/Utf8Text.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -175,7 +177,7 @@ void InstanceChannel::serve (int client)
     const char ack = 1;
     writeAll (client, &ack, 1);
 
-    auto text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) size);
+    auto text = application::Utf8Text::decode (body.getData(), size);
     auto callback = onCommandLine;
     juce::MessageManager::callAsync (
         [callback, text]

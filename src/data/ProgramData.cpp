@@ -54,7 +54,8 @@ void ProgramData::setBytes (const juce::MemoryBlock& block)
 {
     const auto count = std::min (block.getSize(), (size_t) size);
     bytes.fill (0);
-    std::memcpy (bytes.data(), block.getData(), count);
+    if (count > 0) // an empty block has no data to copy from
+        std::memcpy (bytes.data(), block.getData(), count);
     updateDigest();
 }
 
@@ -141,7 +142,7 @@ int ProgramDataDeserializer::deserialize (const data::SerializedData& serialized
             program.setBytes (section.payload);
         else if (section.tag == programInformationTag)
         {
-            auto xml = juce::parseXML (section.getText());
+            auto xml = section.parseXml();
             auto information = program.getInformation();
             if (xml == nullptr || !ProgramInformationXmlReaderWriter::readXml (*xml, information))
                 return badInformation;

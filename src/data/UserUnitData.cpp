@@ -1,6 +1,7 @@
 #include "UserUnitData.h"
 
 #include "application/DiagnosticOutput.h"
+#include "application/Utf8Text.h"
 
 namespace v58314_data
 {
@@ -17,12 +18,7 @@ juce::uint32 UserUnitHeader::getUnitVersion (const juce::uint8* h) { return u32 
 
 juce::String UserUnitHeader::getName (const juce::uint8* h)
 {
-    char name[nameField + 1]{};
-    std::memcpy (name, h + nameOffset, nameField);
-    juce::String text;
-    for (int i = 0; i < nameField && name[i] != 0; ++i)
-        text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) name[i]);
-    return text;
+    return application::Utf8Text::decode (h + nameOffset, nameField);
 }
 
 bool UserUnitHeader::isValid (const juce::uint8* h)

@@ -1,5 +1,7 @@
 #include "MemoryBasedZipUncompressor.h"
 
+#include "application/Utf8Text.h"
+
 #include <zlib.h>
 
 namespace
@@ -16,8 +18,12 @@ void MemoryBasedZipUncompressor::open (const juce::File& file)
     members.clear();
     extracted.clear();
     refused = false;
+    openFailed = false;
     if (!file.existsAsFile())
+    {
+        openFailed = true;
         return;
+    }
     if (file.getSize() > maxArchiveBytes)
     {
         refused = true;
@@ -26,6 +32,7 @@ void MemoryBasedZipUncompressor::open (const juce::File& file)
     if (!file.loadFileAsData (archive))
     {
         archive.reset();
+        openFailed = true;
         return;
     }
     if (!readDirectory())
@@ -36,8 +43,13 @@ void MemoryBasedZipUncompressor::openFromMemory (const juce::MemoryBlock& data)
 {
     members.clear();
     extracted.clear();
+    openFailed = false;
     refused = (juce::int64) data.getSize() > maxArchiveBytes;
-    archive = refused ? juce::MemoryBlock() : data;
+    // Copying an empty block would hand memcpy a null source.
+    if (refused || data.isEmpty())
+        archive.reset();
+    else
+        archive = data;
     if (!refused && !readDirectory())
         members.clear();
 }
@@ -92,7 +104,7 @@ bool MemoryBasedZipUncompressor::readDirectory()
         m.localHeaderOffset = u32 (bytes + pos + 42);
         if (pos + 46 + nameLength + extraLength + commentLength > directoryEnd)
             return false;
-        m.name = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + pos + 46), (int) nameLength);
+        m.name = application::Utf8Text::decode (bytes + pos + 46, nameLength);
         pos += 46 + nameLength + extraLength + commentLength;
 
         total += m.size;

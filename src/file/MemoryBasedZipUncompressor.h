@@ -37,6 +37,8 @@ public:
     int getNumMembers() const { return (int) members.size(); }
     const std::vector<ZipInputStream>& getMembers() const { return members; }
     bool isRefused() const { return refused; }
+    // The file was missing, a folder, or could not be read: readers report "Could not open file."
+    bool couldNotOpen() const { return openFailed; }
 
     // Extracts every member not ending in "/"; an empty text on success, else
     // "Failed to open the zip file for reading".
@@ -57,4 +59,5 @@ private:
     std::vector<std::pair<juce::String, juce::MemoryBlock>> extracted;
     std::map<juce::String, size_t> byName;
     bool refused = false;
+    bool openFailed = false;
 };

@@ -1,5 +1,7 @@
 #include "ToneBenchImport.h"
 
+#include "application/Utf8Text.h"
+
 namespace v58314_file
 {
 using data::SerializedDataHeader;
@@ -22,7 +24,7 @@ juce::String readText (juce::InputStream& in, int size)
 {
     juce::HeapBlock<char> buffer ((size_t) size + 1, true);
     in.read (buffer.get(), size);
-    return juce::String::fromUTF8 (buffer.get(), (int) strnlen (buffer.get(), (size_t) size));
+    return application::Utf8Text::decode (buffer.get(), (size_t) size);
 }
 } // namespace
 

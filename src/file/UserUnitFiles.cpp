@@ -1,6 +1,7 @@
 #include "UserUnitFiles.h"
 
 #include "application/DiagnosticOutput.h"
+#include "application/Utf8Text.h"
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -64,6 +65,33 @@ std::string printableName (const std::string& value, const std::string& failure,
     return value;
 }
 
+// The deepest nesting of arrays and objects, counted outside strings. The JSON reader
+// recurses once per level, so a hostile manifest is measured before it sees it.
+int nestingDepth (const std::string& json)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max (deepest, ++depth);
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return deepest;
+}
+
 int indexIn (const std::string& value, std::initializer_list<const char*> names)
 {
     int i = 0;
@@ -87,8 +115,11 @@ bool ZipUserUnitFileReader::parseManifest (const juce::String& json, juce::Memor
     {
         if (json.isEmpty())
             fail ("Tried to parse null data...");
+        const auto text = json.toStdString();
+        if (nestingDepth (text) > maxManifestDepth)
+            fail ("Manifest nests deeper than " + std::to_string (maxManifestDepth) + " levels.");
         ptree tree;
-        std::istringstream in (json.toStdString());
+        std::istringstream in (text);
         boost::property_tree::read_json (in, tree);
 
         const auto platformText = tree.get<std::string> ("header.platform");
@@ -182,6 +213,8 @@ bool ZipUserUnitFileReader::parseManifest (const juce::String& json, juce::Memor
 
 int ZipUserUnitFileReader::read()
 {
+    if (zip.couldNotOpen())
+        return file::readOpenFile;
     if (zip.extractAll().isNotEmpty())
         return file::readFailedToUncompressZipFile;
     if (zip.getNumMembers() < 2)
@@ -199,15 +232,19 @@ int ZipUserUnitFileReader::read()
     if (payloadMember == nullptr)
         return file::readUserUnitFileMissingPayload;
 
-    juce::String failure;
-    const auto json =
-        juce::String::fromUTF8 (static_cast<const char*> (manifest->getData()), (int) manifest->getSize());
-    if (!parseManifest (json, header, failure, warnings))
+    juce::String failure, json;
+    if (!application::Utf8Text::decodeStrict (manifest->getData(), manifest->getSize(), json))
+        failure = "Manifest is not UTF-8 text.";
+    if (failure.isNotEmpty() || !parseManifest (json, header, failure, warnings))
     {
         status = failure;
         return file::readFailedToParseUserUnitManifest;
     }
-    payload = *payloadMember;
+    // Copying an empty block would hand memcpy a null source.
+    if (payloadMember->isEmpty())
+        payload.reset();
+    else
+        payload = *payloadMember;
     status.clear();
     return file::readNoError;
 }
@@ -234,10 +271,10 @@ int UserUnitFileReader::finish (ZipUserUnitFileReader& reader)
     status = built.getStatus();
     if (!built.isValid())
     {
-        unit = built; // keeps the status text for display
+        unit = std::move (built); // keeps the status text for display
         return file::readFailedToReadUserUnitFile;
     }
-    unit = built;
+    unit = std::move (built);
     return file::readNoError;
 }
 

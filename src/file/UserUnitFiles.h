@@ -11,7 +11,8 @@ namespace v58314_file
 class ZipUserUnitFileReader
 {
 public:
-    static constexpr int maxParameters = 61; // what the 1024-byte header has room for
+    static constexpr int maxParameters = 61;    // what the 1024-byte header has room for
+    static constexpr int maxManifestDepth = 32; // a manifest is four levels deep
 
     explicit ZipUserUnitFileReader (const juce::File& file)
         : zip (file)

@@ -1,6 +1,7 @@
 #include "ZipLibraryFile.h"
 
 #include "MemoryBasedZipBuilder.h"
+#include "application/OutsideXmlParser.h"
 
 namespace v58314_file
 {
@@ -21,7 +22,7 @@ juce::String numbered (const char* prefix, int n, const char* extension)
 
 std::unique_ptr<juce::XmlElement> parseMember (const juce::MemoryBlock& data)
 {
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()));
+    return application::OutsideXmlParser::parse (data);
 }
 } // namespace
 
@@ -147,6 +148,8 @@ ZipLibraryFileReader::ZipLibraryFileReader (const juce::MemoryBlock& archive) { 
 
 int ZipLibraryFileReader::read()
 {
+    if (zip.couldNotOpen())
+        return file::readOpenFile;
     if (zip.extractAll().isNotEmpty() || zip.getNumMembers() == 0)
         return file::readFailedToUncompressZipFile;
     if (const int result = readIndex(); result != file::readNoError)

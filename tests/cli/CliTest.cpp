@@ -69,13 +69,13 @@ TEST (Cli, ErrorsAndExitStatus)
     const auto dir = home.getFolder();
     auto r = cli (dir, { "info", "missing.brsnlib" });
     EXPECT_EQ (r.exitCode, 2);
-    EXPECT_TRUE (r.err.contains ("error 14: File format is not supported.")) << r.err;
+    EXPECT_TRUE (r.err.contains ("error 1: Could not open file.")) << r.err;
 
     r = cli (dir, { "info", "missing.brsnlib", "--json" });
     EXPECT_EQ (r.exitCode, 2);
     const auto json = juce::JSON::parse (r.out);
-    EXPECT_EQ ((int) json["error"], 14);
-    EXPECT_EQ (json["message"].toString(), "File format is not supported.");
+    EXPECT_EQ ((int) json["error"], 1);
+    EXPECT_EQ (json["message"].toString(), "Could not open file.");
 
     dir.getChildFile ("folder.brsnlib").createDirectory();
     r = cli (dir, { "new", "folder.brsnlib" });

@@ -1,8 +1,10 @@
+#include "ToneBenchSample.h"
 #include "data/LibraryData.h"
 #include "file/LibraryFile.h"
 #include "file/MemoryBasedZipBuilder.h"
 #include "file/ToneBenchImport.h"
 #include "file/UserUnitFiles.h"
+#include "file/ZipLibraryFile.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -87,4 +89,146 @@ TEST (Mutations, DamagedInputGivesResultCodes)
         ASSERT_TRUE (t >= 0 && t <= 41);
     }
     EXPECT_LT (accepted, 300) << "the mutations do damage";
+}
+
+namespace
+{
+// A library archive built from members as given, the index last.
+juce::MemoryBlock zipOf (std::vector<std::pair<juce::String, juce::MemoryBlock>> members)
+{
+    MemoryBasedZipBuilder builder;
+    for (auto& [name, data] : members)
+        builder.addEntry (name, data.getData(), data.getSize());
+    juce::MemoryBlock zip;
+    juce::MemoryOutputStream out (zip, false);
+    EXPECT_TRUE (builder.writeToStream (out));
+    out.flush();
+    return zip;
+}
+
+juce::MemoryBlock bytesOf (const std::string& s) { return juce::MemoryBlock (s.data(), s.size()); }
+
+// Replaces every occurrence of a byte string (member names sit in two headers).
+void patch (juce::MemoryBlock& block, const std::string& from, const std::string& to)
+{
+    ASSERT_EQ (from.size(), to.size());
+    auto* p = static_cast<char*> (block.getData());
+    for (size_t i = 0; i + from.size() <= block.getSize(); ++i)
+        if (std::memcmp (p + i, from.data(), from.size()) == 0)
+            std::memcpy (p + i, to.data(), to.size());
+}
+
+const std::string libraryIndex =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZervMSLibrarian_Data><Product>brisane</Product><Contents>"
+    "<FavoriteData><File>FavoriteData.fav_data</File></FavoriteData><ProgramData><Information>Prog_000.prog_info"
+    "</Information><ProgramBinary>Prog_000.prog_bin</ProgramBinary></ProgramData></Contents></ZervMSLibrarian_Data>";
+const std::string favorites = "<brsn_Favorite><Bank><Data>9</Data></Bank></brsn_Favorite>";
+const std::string information =
+    "<brsn_ProgramInformation><Programmer>p</Programmer><Comment>c</Comment></brsn_ProgramInformation>";
+} // namespace
+
+// A text that ends in the lead byte of a multi-byte sequence, in every kind of outside
+// input: a result code or a clean text, never a read past the end (run under scripts/asan).
+TEST (Mutations, BrokenUtf8InEveryFileKind)
+{
+    const std::string lead = "\xF0";
+    const auto library = [] (const std::string& index, const std::string& fav, const std::string& info)
+    {
+        LibraryData target;
+        return LibraryFileReader (target).readFromMemory (
+            zipOf ({ { "FavoriteData.fav_data", bytesOf (fav) },
+                     { "Prog_000.prog_bin", juce::MemoryBlock (1024, true) },
+                     { "Prog_000.prog_info", bytesOf (info) },
+                     { "FileInformation.xml", bytesOf (index) } }));
+    };
+    EXPECT_EQ (library (libraryIndex, favorites, information), 0) << "the sample itself reads";
+    EXPECT_EQ (library (libraryIndex + lead, favorites, information), 0) << "after the document element: not read";
+    EXPECT_EQ (library (libraryIndex.substr (0, 60) + lead, favorites, information), 15) << "index";
+    EXPECT_EQ (library (libraryIndex, favorites.substr (0, 30) + lead, information), 23) << "favorites";
+    EXPECT_EQ (library (libraryIndex, favorites, information.substr (0, 50) + lead), 27) << "program information";
+
+    // Preset information, through the archive reader that preset packages use.
+    {
+        auto zip = zipOf ({ { "PresetInformation.xml", bytesOf ("<brsn_Preset><Name>n" + lead) },
+                            { "FileInformation.xml",
+                              bytesOf ("<ZervMSLibrarian_Data><Product>brisane</Product><Contents><PresetInformation>"
+                                       "<File>PresetInformation.xml</File></PresetInformation></Contents>"
+                                       "</ZervMSLibrarian_Data>") } });
+        EXPECT_EQ (ZipLibraryFileReader (zip).read(), 30) << "preset information";
+    }
+
+    // A member name ending in a lead byte is a name of its own: the member is missing.
+    {
+        auto zip = zipOf ({ { "FavoriteData.fav_data", bytesOf (favorites) },
+                            { "Prog_000.prog_bin", juce::MemoryBlock (1024, true) },
+                            { "Prog_000.prog_inf#", bytesOf (information) },
+                            { "FileInformation.xml", bytesOf (libraryIndex) } });
+        patch (zip, "Prog_000.prog_inf#", "Prog_000.prog_inf" + lead);
+        LibraryData target;
+        EXPECT_EQ (LibraryFileReader (target).readFromMemory (zip), 18) << "member name";
+    }
+
+    // Serialized containers, as undo steps and the clipboard carry them.
+    {
+        const auto withInformation = [&lead] (const char* tag, const char* dataTag, const char* infoTag, size_t size)
+        {
+            data::SerializedData d;
+            data::SerializedSectionDataWriter writer (d);
+            juce::MemoryBlock body (size, true);
+            writer.addSection (dataTag, body);
+            const std::string info = "<x><Programmer>p" + lead;
+            writer.addSection (infoTag, info.data(), info.size());
+            writer.finish (tag);
+            return d;
+        };
+        ProgramData program;
+        EXPECT_EQ (
+            ProgramDataDeserializer::deserialize (withInformation ("brsnProg", "brsnPrgD", "brsnPrgI", 1024), program),
+            ProgramDataDeserializer::badInformation);
+        TuneScaleData scale;
+        EXPECT_EQ (scale.deserializeWithResult (withInformation ("dvrnTunS", "dvrnTunSD", "dvrnTunSI", 384)),
+                   TuneScaleData::badInformation);
+        data::SerializedData fav;
+        data::SerializedSectionDataWriter writer (fav);
+        const std::string doc = "<brsn_Favorite>" + lead;
+        writer.addSection ("brsnFavD", doc.data(), doc.size());
+        writer.finish ("brsnFavS");
+        FavoriteData favoritesData;
+        EXPECT_EQ (FavoriteDataDeserializer::deserialize (fav, favoritesData), FavoriteDataDeserializer::badDocument);
+    }
+
+    // A ToneBench programmer text of 24 bytes whose last one is a lead byte.
+    {
+        using B = brsn_test::ToneBenchBuilder;
+        auto file = B::file ({ B::programs (500, "58314PrgD", "exactly twenty-four char"), B::global(), B::other() });
+        auto* bytes = static_cast<char*> (file.getData());
+        for (size_t i = 0; i + 24 <= file.getSize(); ++i)
+            if (std::memcmp (bytes + i, "exactly twenty-four char", 24) == 0)
+            {
+                bytes[i + 23] = lead[0];
+                break;
+            }
+        juce::MemoryInputStream in (file, false);
+        LibraryData target;
+        ASSERT_EQ (ToneBenchLibraryDataImporter (target).readFromStream (in), 0);
+        EXPECT_EQ (target.getProgram (0).getInformation().programmer,
+                   juce::String::fromUTF8 ("exactly twenty-four cha\xEF\xBF\xBD"));
+    }
+
+    // A unit manifest, and a unit package whose payload name ends in a lead byte.
+    {
+        const std::string json = "{ \"header\": { \"platform\": \"brisane\", \"module\": \"osc\", \"api\": \"1.0-0\", "
+                                 "\"dev_id\": 1, \"prg_id\": 2, \"version\": \"1.0-0\", \"name\": \"n\", "
+                                 "\"num_param\": 0 } }";
+        UserUnitData unitData;
+        UserUnitFileReader reader (unitData);
+        EXPECT_EQ (reader.readFromMemory (zipOf ({ { "u/manifest.json", bytesOf (json + lead) },
+                                                   { "u/payload.bin", bytesOf ("UOSC payload") } })),
+                   38);
+        EXPECT_EQ (reader.getStatus(), "Manifest is not UTF-8 text.");
+
+        auto zip = zipOf ({ { "u/manifest.json", bytesOf (json) }, { "u/payload.bi#", bytesOf ("UOSC payload") } });
+        patch (zip, "u/payload.bi#", "u/payload.bi" + lead);
+        EXPECT_EQ (UserUnitFileReader (unitData).readFromMemory (zip), 37);
+    }
 }

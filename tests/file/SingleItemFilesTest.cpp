@@ -87,7 +87,7 @@ TEST (SingleItemFiles, LayoutsOfTheThreeKinds)
     EXPECT_EQ (TuneScaleFileReader (s).read (prog), 19);
     EXPECT_EQ (TuneOctFileReader (o).read (tuns), 20);
     EXPECT_EQ (ProgramFileReader (p).read (tuno), 18);
-    EXPECT_EQ (ProgramFileReader (p).read (home.getFolder().getChildFile ("missing.brsnprog")), 14);
+    EXPECT_EQ (ProgramFileReader (p).read (home.getFolder().getChildFile ("missing.brsnprog")), 1);
 }
 
 TEST (SingleItemFiles, ALibraryFileLoadsItsFirstProgram)

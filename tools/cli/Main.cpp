@@ -4,6 +4,7 @@
 #include "TransferCommand.h"
 #include "action/SetTuneEditAction.h"
 #include "application/CVTXResource.h"
+#include "application/Utf8Text.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
 #include "data/LiveTransmissionSink.h"
@@ -15,6 +16,7 @@
 #include "midi/SysExCatalogue.h"
 #include "midi/simulator/SimulatedDeviceSetup.h"
 
+#include <cstring>
 #include <iostream>
 #include <juce_events/juce_events.h>
 
@@ -302,7 +304,7 @@ int main (int argc, char** argv)
 
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
+        args.add (application::Utf8Text::decode (argv[i], std::strlen (argv[i])));
 
     const bool json = args.contains ("--json");
     args.removeString ("--json");
