@@ -245,14 +245,15 @@ void storeScaleEntry (TuneScaleData& scale, int key, double v)
 {
     if (!std::isfinite (v) || v < 0.0)
         v = 0.0;
-    // Above the keyboard the pitch stays at the highest one the coding can hold.
-    const double highest = 127.0 + 16383.0 / 16384.0;
-    if (v > highest)
-        v = highest;
+    // From half a semitone above the top key on, every pitch is the highest the entry
+    // holds: note 127 with fraction 16382. Pitches below that are stored as they are.
+    if (v >= 127.5)
+    {
+        scale.setEntry (key, 127, 16382 / 128, 16382 % 128);
+        return;
+    }
     const int note = (int) std::floor (v);
-    int fraction = (int) ((v - note) * 16384.0);
-    if (note == 127 && fraction == 16383)
-        fraction = 16382;
+    const int fraction = (int) ((v - note) * 16384.0);
     scale.setEntry (key, note, fraction / 128, fraction % 128);
 }
 
@@ -272,6 +273,22 @@ void storeOctEntry (TuneOctData& octave, int key, double v)
     }
     fraction = juce::jlimit (0, 16383, fraction);
     octave.setEntry (key, note & 0x7F, fraction / 128, fraction % 128);
+}
+
+// Moves a pitch by whole octaves into -12.5 .. 23.49: from above to the highest such
+// pitch, from below to the lowest. Computed, not looped: the remainder of a division by
+// 12 is exact, so 10^20 semitones is as quick and as right as 30.
+double intoOctaveRange (double v)
+{
+    constexpr double lowest = -12.5, highest = 23.49;
+    if (!std::isfinite (v))
+        return v;
+    const double r = std::fmod (v, 12.0); // same sign as v, below 12 in size
+    if (v > highest)
+        return r + 12.0 <= highest ? r + 12.0 : r;
+    if (v < lowest)
+        return r - 12.0 >= lowest ? r - 12.0 : r;
+    return v;
 }
 
 int floorDiv (int a, int b) { return (int) std::floor ((double) a / b); }
@@ -457,11 +474,7 @@ bool ScalaDataImporter::applyToOct (const std::vector<double>& parsed, const Sca
             }
             if (!keyPitch (key, p, count, map, v))
                 return false;
-            v -= 60.0;
-            while (v < -12.5)
-                v += 12.0;
-            while (v > 23.49)
-                v -= 12.0;
+            v = intoOctaveRange (v - 60.0);
         }
         storeOctEntry (octave, k, v);
     }

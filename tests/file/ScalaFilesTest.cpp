@@ -127,6 +127,62 @@ TEST_F (Scala, ClampingAndEmptyScales)
     EXPECT_EQ (octave.getFraction (1), (int) (16384 - 0.3 * 16384));
 }
 
+// One reading at the top of the keyboard: from 127.5 semitones on, every pitch is note
+// 127 with fraction 16382; below that a pitch is stored as it is.
+TEST_F (Scala, TheTopOfAScaleIsClampedAlike)
+{
+    struct Case
+    {
+        const char* cents; // of key 127
+        int fraction;
+    };
+    const Case cases[] = {
+        { "12725.0", 4096 },  { "12749.9", 8175 },  { "12750.0", 16382 },
+        { "12780.0", 16382 }, { "12799.9", 16382 }, { "60000000000000000000000.0", 16382 },
+    };
+    for (auto& c : cases)
+    {
+        // 128 degrees: key 127 plays degree 127, the pitch under test.
+        juce::String scl ("top\n128\n");
+        for (int i = 1; i < 127; ++i)
+            scl << (i * 100) << ".0\n";
+        scl << c.cents << "\n12800.0\n";
+        TuneScaleData scale;
+        ASSERT_TRUE (ScalaDataImporter::applyToScale (parse (scl), nullptr, scale)) << c.cents;
+        EXPECT_EQ (scale.getNote (127), 127) << c.cents;
+        EXPECT_EQ (scale.getFraction (127), c.fraction) << c.cents;
+        EXPECT_EQ (scale.getNote (126), 126) << c.cents;
+    }
+}
+
+// An absurd step brought into an octave through a map returns at once, in range.
+TEST_F (Scala, AbsurdPitchesMapIntoAnOctaveWithoutLooping)
+{
+    ScalaKeyboardMap map;
+    ASSERT_TRUE (ScalaDataImporter::parseMap (
+        text ("12\n0\n127\n60\n69\n440.0\n12\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n"), map));
+    for (const char* absurd : { "60000000000000000000000.0", "-60000000000000000000000.0", "123456789012345.6" })
+    {
+        juce::String scl ("absurd\n12\n100.0\n200.0\n300.0\n400.0\n");
+        scl << absurd << "\n600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n1200.0\n";
+        TuneOctData octave;
+        ASSERT_TRUE (ScalaDataImporter::applyToOct (parse (scl), &map, octave)) << absurd;
+        for (int k = 0; k < 12; ++k)
+        {
+            const int note = octave.getNote (k) > 63 ? octave.getNote (k) - 128 : octave.getNote (k);
+            EXPECT_TRUE (note >= -13 && note <= 23) << absurd << " key " << k << ": " << note;
+        }
+        EXPECT_EQ (octave.getNote (4), 4) << "the other keys keep their pitches";
+    }
+    // Far outside the range, whole octaves are taken off by arithmetic: 1200 + 12 × 100 octaves.
+    TuneOctData octave;
+    ASSERT_TRUE (ScalaDataImporter::applyToOct (
+        parse ("far\n12\n100.0\n200.0\n300.0\n400.0\n120500.0\n600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n"
+               "1200.0\n"),
+        &map, octave));
+    EXPECT_EQ (octave.getNote (5), 17) << "1205 semitones lands on 17, 99 octaves down";
+}
+
 TEST_F (Scala, KeyboardMaps)
 {
     ScalaKeyboardMap map;
