@@ -2,6 +2,7 @@
 
 #include "ZipLibraryFile.h"
 #include "application/Broadcasters.h"
+#include "application/OutsideXmlParser.h"
 #include "application/PreferencesData.h"
 #include "data/DataCenter.h"
 
@@ -44,7 +45,7 @@ PresetFileManager::PresetFileManager()
 {
     const auto file = getPresetFolder().getChildFile ("PresetFileInformation.xml");
     if (file.existsAsFile())
-        index = juce::parseXML (file);
+        index = application::OutsideXmlParser::parse (file);
     if (index == nullptr || !index->hasTagName ("brsn_PresetInformation"))
         index = std::make_unique<juce::XmlElement> ("brsn_PresetInformation");
 }
@@ -67,9 +68,17 @@ juce::File PresetFileManager::getFile (int n) const
     auto* name = entry->getChildByName ("File");
     const auto fileName = name != nullptr ? name->getAllSubText() : juce::String();
     // An index edited by hand must not point outside the folder either.
-    if (fileName.isEmpty() || !isSafeDataId (fileName))
+    return getFileInFolder (fileName);
+}
+
+juce::File PresetFileManager::getFileInFolder (const juce::String& fileName)
+{
+    if (!isSafeDataId (fileName))
         return {};
-    return getPresetFolder().getChildFile (fileName);
+    const auto folder = getPresetFolder();
+    const auto file = folder.getChildFile (fileName);
+    // Whatever the name checks let through, nothing is installed anywhere but in the folder itself.
+    return file.getParentDirectory() == folder ? file : juce::File();
 }
 
 juce::String PresetFileManager::getDataId (int n) const
@@ -86,7 +95,8 @@ bool PresetFileManager::isSafeDataId (const juce::String& id)
     for (auto c : id)
         if (c < 0x20 || c == 0x7F || juce::String ("/\\:*?\"<>|").containsChar (c))
             return false;
-    return !id.startsWith (".") && id.trim() == id;
+    // A leading "~" would name a home folder (or, with no such user, the working folder).
+    return !id.startsWith (".") && !id.startsWith ("~") && id.trim() == id;
 }
 
 bool PresetFileManager::install (const juce::File& package)
@@ -113,8 +123,9 @@ bool PresetFileManager::install (const juce::File& package)
         }
 
     const auto fileName = dataId + ".ibrsnpreset";
-    if (file::writeFileAtomically (getPresetFolder().getChildFile (fileName), bytes.getData(), bytes.getSize()) !=
-        file::writeNoError)
+    const auto target = getFileInFolder (fileName);
+    if (target == juce::File() ||
+        file::writeFileAtomically (target, bytes.getData(), bytes.getSize()) != file::writeNoError)
         return false;
     auto* entry = index->createNewChildElement ("Preset");
     entry->createNewChildElement ("DataID")->addTextElement (dataId);

@@ -65,6 +65,8 @@ public:
     int importPresetFile (const juce::File& package);
 
     static bool isSafeDataId (const juce::String& dataId);
+    // The file of that name directly inside the preset folder; none when the name could lead elsewhere.
+    static juce::File getFileInFolder (const juce::String& fileName);
 
 private:
     void saveIndex();

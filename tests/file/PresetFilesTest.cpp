@@ -151,6 +151,46 @@ TEST_F (Presets, RefusedPackages)
     EXPECT_EQ (manager->importPresetFile (home.getFolder().getChildFile ("missing.brsnpreset")), 31);
 }
 
+// A leading "~" names a home folder to the file layer (or, with no such user, the
+// working folder): such ids are refused, and nothing lands outside "Preset Data".
+TEST_F (Presets, TildeIdsStayOutAndEveryInstalledPathLiesInTheFolder)
+{
+    auto* manager = PresetFileManager::getInstance();
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    juce::Array<juce::File> before;
+    cwd.findChildFiles (before, juce::File::findFilesAndDirectories, false);
+
+    int n = 0;
+    for (auto* id : { "~", "~root", "~/x", "~nosuchuser58314" })
+    {
+        EXPECT_FALSE (PresetFileManager::isSafeDataId (id)) << id;
+        EXPECT_FALSE (manager->install (package (id, "Tilde" + juce::String (n++)))) << id;
+        EXPECT_EQ (PresetFileManager::getFileInFolder (juce::String (id) + ".ibrsnpreset"), juce::File()) << id;
+    }
+    EXPECT_EQ (manager->getCount(), 0);
+    juce::Array<juce::File> after;
+    cwd.findChildFiles (after, juce::File::findFilesAndDirectories, false);
+    EXPECT_EQ (after.size(), before.size()) << "nothing new in the working folder";
+
+    const auto folder = PresetFileManager::getPresetFolder();
+    EXPECT_EQ (PresetFileManager::getFileInFolder ("Set.ibrsnpreset").getParentDirectory(), folder);
+
+    // An index edited by hand that names a "~" file, and one with a broken byte at its end.
+    brsn_test::resetSingleton<PresetFileManager>();
+    folder.getChildFile ("PresetFileInformation.xml")
+        .replaceWithText ("<brsn_PresetInformation><Preset><DataID>x</DataID><File>~root</File></Preset>"
+                          "</brsn_PresetInformation>");
+    manager = PresetFileManager::getInstance();
+    ASSERT_EQ (manager->getCount(), 1);
+    EXPECT_EQ (manager->getFile (0), juce::File());
+    EXPECT_EQ (manager->reloadPresets(), 1) << "could not open file";
+
+    brsn_test::resetSingleton<PresetFileManager>();
+    const char broken[] = "<brsn_PresetInformation><Preset><DataID>x\xF0";
+    folder.getChildFile ("PresetFileInformation.xml").replaceWithData (broken, sizeof (broken) - 1);
+    EXPECT_EQ (PresetFileManager::getInstance()->getCount(), 0) << "an unreadable index is an empty one";
+}
+
 TEST_F (Presets, TheFactoryPackage)
 {
     auto* manager = PresetFileManager::getInstance();
