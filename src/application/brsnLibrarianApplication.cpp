@@ -75,6 +75,17 @@ brsnLibrarianApplication::brsnLibrarianApplication()
 
 void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 {
+    using v58314_application::InstanceLock;
+    const auto lock = instanceLock.acquire (InstanceLock::defaultLockPath());
+    if (lock == InstanceLock::Result::heldElsewhere)
+    {
+        // This user's librarian already runs: hand it our command line and end.
+        InstanceChannel::send (InstanceChannel::defaultSocketPath(), commandLine);
+        quit();
+        return;
+    }
+    if (lock == InstanceLock::Result::unavailable)
+        std::fprintf (stderr, "no private runtime folder: running without the single-instance lock\n");
     initialised = true;
 
     CurrentLanguageModel::getInstance()->loadLanguage();
@@ -114,8 +125,10 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 
     v58314_ui::MainWindowManager::getInstance()->openWindow();
 
-    // Later launches hand their command lines over through this channel.
-    instanceChannel.start (InstanceChannel::defaultSocketPath());
+    // Later launches hand their command lines over through this channel (only the
+    // holder of the lock may replace a socket left behind by an earlier run).
+    if (instanceLock.isHeld())
+        instanceChannel.start (InstanceChannel::defaultSocketPath());
 
     CommandLineProcessor (&startupProcess).process (commandLine);
     startupProcess.start();
@@ -124,12 +137,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 void brsnLibrarianApplication::shutdown()
 {
     if (!initialised)
-    {
-        // A second launch: the framework found the running instance's lock and ends
-        // this process; hand our command line to the running one first.
-        InstanceChannel::send (InstanceChannel::defaultSocketPath(), getCommandLineParameters());
-        return;
-    }
+        return; // a second launch, which handed its command line over and ends
     instanceChannel.stop();
     v58314_ui::MainWindowManager::getInstance()->closeWindow();
 }
