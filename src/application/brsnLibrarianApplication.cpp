@@ -42,28 +42,19 @@ std::unique_ptr<v58314_midi::SimulatedDeviceSetup>& simulatedDevice()
 }
 
 // Attaches the simulated synthesizer when the command line asks for it; it must be
-// in place before the device manager is created.
+// in place before the device manager is created. A wrong switch is reported and the
+// app starts all the same.
 bool attachSimulatedDevice()
 {
-    const auto arguments = juce::JUCEApplicationBase::getCommandLineParameterArray();
-    juce::String error;
-    simulatedDevice() = v58314_midi::SimulatedDeviceSetup::fromArguments (arguments, error);
-    if (!error.isEmpty())
-        std::fprintf (stderr, "%s\n", error.toRawUTF8());
-    if (simulatedDevice() == nullptr)
-        return false;
-    midi::MidiDeviceManager::backendOverride = &simulatedDevice()->getBackend();
-    const auto seed = v58314_midi::SimulatedDeviceSetup::getSeedLibraryPath (arguments);
-    if (seed.isNotEmpty())
-    {
-        v58314_data::LibraryData library;
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (seed);
-        if (v58314_file::LibraryFileReader (library).read (file) == 0)
-            simulatedDevice()->getSynth().seed (library);
-        else
-            std::fprintf (stderr, "cannot read %s for the simulated device\n", file.getFullPathName().toRawUTF8());
-    }
-    return true;
+    v58314_midi::SimulatedDeviceSetup::Problem problem;
+    simulatedDevice() = v58314_midi::SimulatedDeviceSetup::attach (
+        juce::JUCEApplicationBase::getCommandLineParameterArray(),
+        [] (const juce::File& file, v58314_data::LibraryData& library)
+        { return v58314_file::LibraryFileReader (library).read (file); },
+        problem);
+    if (problem.text.isNotEmpty())
+        std::fprintf (stderr, "%s\n", problem.text.toRawUTF8());
+    return simulatedDevice() != nullptr;
 }
 } // namespace
 
