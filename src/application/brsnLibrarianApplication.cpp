@@ -42,28 +42,19 @@ std::unique_ptr<v58314_midi::SimulatedDeviceSetup>& simulatedDevice()
 }
 
 // Attaches the simulated synthesizer when the command line asks for it; it must be
-// in place before the device manager is created.
+// in place before the device manager is created. A wrong switch is reported and the
+// app starts all the same.
 bool attachSimulatedDevice()
 {
-    const auto arguments = juce::JUCEApplicationBase::getCommandLineParameterArray();
-    juce::String error;
-    simulatedDevice() = v58314_midi::SimulatedDeviceSetup::fromArguments (arguments, error);
-    if (!error.isEmpty())
-        std::fprintf (stderr, "%s\n", error.toRawUTF8());
-    if (simulatedDevice() == nullptr)
-        return false;
-    midi::MidiDeviceManager::backendOverride = &simulatedDevice()->getBackend();
-    const auto seed = v58314_midi::SimulatedDeviceSetup::getSeedLibraryPath (arguments);
-    if (seed.isNotEmpty())
-    {
-        v58314_data::LibraryData library;
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (seed);
-        if (v58314_file::LibraryFileReader (library).read (file) == 0)
-            simulatedDevice()->getSynth().seed (library);
-        else
-            std::fprintf (stderr, "cannot read %s for the simulated device\n", file.getFullPathName().toRawUTF8());
-    }
-    return true;
+    v58314_midi::SimulatedDeviceSetup::Problem problem;
+    simulatedDevice() = v58314_midi::SimulatedDeviceSetup::attach (
+        juce::JUCEApplicationBase::getCommandLineParameterArray(),
+        [] (const juce::File& file, v58314_data::LibraryData& library)
+        { return v58314_file::LibraryFileReader (library).read (file); },
+        problem);
+    if (problem.text.isNotEmpty())
+        std::fprintf (stderr, "%s\n", problem.text.toRawUTF8());
+    return simulatedDevice() != nullptr;
 }
 } // namespace
 
@@ -75,6 +66,17 @@ brsnLibrarianApplication::brsnLibrarianApplication()
 
 void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 {
+    using v58314_application::InstanceLock;
+    const auto lock = instanceLock.acquire (InstanceLock::defaultLockPath());
+    if (lock == InstanceLock::Result::heldElsewhere)
+    {
+        // This user's librarian already runs: hand it our command line and end.
+        InstanceChannel::send (InstanceChannel::defaultSocketPath(), commandLine);
+        quit();
+        return;
+    }
+    if (lock == InstanceLock::Result::unavailable)
+        std::fprintf (stderr, "no private runtime folder: running without the single-instance lock\n");
     initialised = true;
 
     CurrentLanguageModel::getInstance()->loadLanguage();
@@ -114,8 +116,10 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 
     v58314_ui::MainWindowManager::getInstance()->openWindow();
 
-    // Later launches hand their command lines over through this channel.
-    instanceChannel.start (InstanceChannel::defaultSocketPath());
+    // Later launches hand their command lines over through this channel (only the
+    // holder of the lock may replace a socket left behind by an earlier run).
+    if (instanceLock.isHeld())
+        instanceChannel.start (InstanceChannel::defaultSocketPath());
 
     CommandLineProcessor (&startupProcess).process (commandLine);
     startupProcess.start();
@@ -124,12 +128,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
 void brsnLibrarianApplication::shutdown()
 {
     if (!initialised)
-    {
-        // A second launch: the framework found the running instance's lock and ends
-        // this process; hand our command line to the running one first.
-        InstanceChannel::send (InstanceChannel::defaultSocketPath(), getCommandLineParameters());
-        return;
-    }
+        return; // a second launch, which handed its command line over and ends
     instanceChannel.stop();
     v58314_ui::MainWindowManager::getInstance()->closeWindow();
 }

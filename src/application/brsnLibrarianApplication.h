@@ -2,6 +2,7 @@
 
 #include "ApplicationStartupProcess.h"
 #include "InstanceChannel.h"
+#include "InstanceLock.h"
 #include "ui/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +14,8 @@ public:
 
     const juce::String getApplicationName() override { return "brisane Sound Librarian"; }
     const juce::String getApplicationVersion() override { return "1.0.1"; }
-    bool moreThanOneInstanceAllowed() override { return false; }
+    // The framework's lock is one file for the whole machine; ours is per user (initialise).
+    bool moreThanOneInstanceAllowed() override { return true; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void anotherInstanceStarted (const juce::String& commandLine) override;
@@ -28,6 +30,7 @@ private:
     bool simulated; // the simulated synthesizer is attached (before the startup process creates the device manager)
     v58314_application::ApplicationStartupProcess startupProcess;
     v58314_ui::DefaultLookAndFeel lookAndFeel;
+    v58314_application::InstanceLock instanceLock;
     v58314_application::InstanceChannel instanceChannel;
     bool initialised = false;
 };

@@ -114,7 +114,7 @@ bool CVTXMidi::MidiInOpen (int index)
     closing = false;
     {
         std::lock_guard<std::mutex> lock (stateLock);
-        sysEx.reset();
+        assembler.reset();
         receivingSysEx = false;
     }
     inputIndex = index; // set first, so the first bytes are not dropped
@@ -246,96 +246,33 @@ bool CVTXMidi::isReceivingSysEx() const
     return receivingSysEx;
 }
 
-void CVTXMidi::setReceivingSysEx (bool value)
+void CVTXMidi::receivingSysExChanged (bool value)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     receivingSysEx = value;
 }
 
-void CVTXMidi::deliverShort (const CVTXMidiMessage& message)
+void CVTXMidi::shortMessage (const CVTXMidiMessage& message)
 {
     const juce::ScopedLock lock (listenerLock);
     for (size_t i = 0; i < listeners.size(); ++i)
         listeners[i]->shortMessageReceived (this, message);
 }
 
-void CVTXMidi::parseInput (const juce::uint8* data, size_t n)
+void CVTXMidi::sysExMessage (const CVTXMidiMessage& message, const juce::uint8* raw, size_t rawLength)
 {
-    size_t i = 0;
-    size_t bufferStart = 0; // where this buffer's share of the current SysEx begins
-    while (i < n)
-    {
-        if (!sysEx.inProgress && sysEx.bytes.empty())
-        {
-            // Normal mode.
-            const auto b = data[i];
-            if (b < 0x80)
-            {
-                ++i; // no running status
-                continue;
-            }
-            if (b == 0xF0)
-            {
-                sysEx.reset();
-                sysEx.bytes.push_back (0xF0);
-                setReceivingSysEx (true);
-                bufferStart = i;
-                ++i;
-                continue;
-            }
-            const int length = CVTXMidiMessage::lengthForStatus (b);
-            if (i + (size_t) length > n)
-                return; // the rest of the buffer is dropped
-            deliverShort (CVTXMidiMessage (data + i, (size_t) length));
-            i += (size_t) length;
-            continue;
-        }
-
-        // SysEx mode.
-        const auto b = data[i];
-        if (b < 0x80)
-        {
-            setReceivingSysEx (true);
-            sysEx.bytes.push_back (b);
-            sysEx.inProgress = true;
-            ++i;
-        }
-        else if (b == 0xF8)
-        {
-            const juce::uint8 clock = 0xF8;
-            deliverShort (CVTXMidiMessage (&clock, 1));
-            ++i;
-        }
-        else if (b == 0xF7)
-        {
-            sysEx.bytes.push_back (0xF7);
-            sysEx.inProgress = false;
-            ++i;
-            const CVTXMidiMessage message (sysEx.bytes);
-            sysEx.bytes.clear();
-            {
-                const juce::ScopedLock lock (listenerLock);
-                for (size_t l = 0; l < listeners.size(); ++l)
-                    listeners[l]->rawSysExData (this, i - bufferStart, data + bufferStart);
-                for (size_t l = 0; l < listeners.size(); ++l)
-                    listeners[l]->sysExReceived (this, message);
-            }
-            setReceivingSysEx (false);
-        }
-        else
-        {
-            // Any other status byte abandons the message and is parsed normally.
-            setReceivingSysEx (false);
-            sysEx.reset();
-        }
-    }
-
-    if (!sysEx.bytes.empty())
-    {
-        // Still assembling: the next buffer goes on with it.
-        sysEx.inProgress = true;
-        const juce::ScopedLock lock (listenerLock);
-        for (size_t l = 0; l < listeners.size(); ++l)
-            listeners[l]->rawSysExData (this, n, data);
-    }
+    const juce::ScopedLock lock (listenerLock);
+    for (size_t l = 0; l < listeners.size(); ++l)
+        listeners[l]->rawSysExData (this, rawLength, raw);
+    for (size_t l = 0; l < listeners.size(); ++l)
+        listeners[l]->sysExReceived (this, message);
 }
+
+void CVTXMidi::sysExContinues (const juce::uint8* data, size_t size)
+{
+    const juce::ScopedLock lock (listenerLock);
+    for (size_t l = 0; l < listeners.size(); ++l)
+        listeners[l]->rawSysExData (this, size, data);
+}
+
+void CVTXMidi::parseInput (const juce::uint8* data, size_t n) { assembler.parse (data, n, *this); }

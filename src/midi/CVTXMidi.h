@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVTXMidiListener.h"
+#include "MidiInputAssembler.h"
 #include "MidiPortBackend.h"
 
 #include <condition_variable>
@@ -12,7 +13,7 @@
 // The one MIDI input and output port of the application. Received bytes are
 // assembled into whole messages (SysEx across any number of buffers) on the layer's
 // own delivery thread and handed to the listeners there, under the listener lock.
-class CVTXMidi : private MidiPortBackend::Receiver
+class CVTXMidi : private MidiPortBackend::Receiver, private MidiInputAssembler::Output
 {
 public:
     static constexpr int inputBufferSize = 2048;
@@ -63,12 +64,14 @@ private:
         size_t sentSize = 0;
     };
     void deliveryLoop();
-    void deliverShort (const CVTXMidiMessage& message);
-    void setReceivingSysEx (bool value);
+    void shortMessage (const CVTXMidiMessage& message) override;
+    void sysExMessage (const CVTXMidiMessage& message, const juce::uint8* raw, size_t rawLength) override;
+    void sysExContinues (const juce::uint8* data, size_t size) override;
+    void receivingSysExChanged (bool value) override;
 
     MidiPortBackend& backend;
     std::vector<CVTXMidiListener*> listeners;
-    CSysExBuffer sysEx;
+    MidiInputAssembler assembler;
     std::atomic<int> inputIndex{ -1 }, outputIndex{ -1 };
     juce::CriticalSection listenerLock;
     mutable std::mutex stateLock;

@@ -58,6 +58,23 @@ void MidiDeviceManager::startScan()
     scanner.startScan (modelId, memberCode);
 }
 
+bool MidiDeviceManager::scanAndWait (int timeLimitMs)
+{
+    struct Done : MidiDeviceManagerListener
+    {
+        bool finished = false;
+        void scanFinished() override { finished = true; }
+    } done;
+    addListener (&done);
+    startScan();
+    // The scan ends on the message thread: keep its loop turning meanwhile.
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeLimitMs;
+    while (!done.finished && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    removeListener (&done);
+    return done.finished;
+}
+
 void MidiDeviceManager::scanFinished (MidiDeviceScanner*)
 {
     v58314_application::deviceScanFinished = true;

@@ -41,6 +41,11 @@ public:
     void setAutomaticPortSelection() override;
     void setManualPortSelection (const juce::String& inputName, const juce::String& outputName) override;
     void startScan() override;
+    // Starts a scan and runs the message loop until it has finished (the scan gives
+    // up after its own wait; this stops waiting after the time limit in any case).
+    // For callers without a message loop of their own, such as the command line.
+    // True when the scan finished.
+    bool scanAndWait (int timeLimitMs = 5000);
 
     bool openPorts();
     void closePorts();

@@ -1,10 +1,16 @@
 #include "MidiDeviceScanner.h"
 
+#include "MidiInputAssembler.h"
 #include "SysExCatalogue.h"
+
+#include <mutex>
 
 namespace midi
 {
-struct MidiDeviceScanner::ProbeInput : MidiPortBackend::Receiver
+// One probed input. Its bytes are assembled into messages just as the port layer
+// assembles them for a transfer: an interface may split a reply across buffers and
+// mix clock bytes into it.
+struct MidiDeviceScanner::ProbeInput : MidiPortBackend::Receiver, private MidiInputAssembler::Output
 {
     ProbeInput (MidiDeviceScanner& s, size_t p, int d)
         : scanner (s)
@@ -14,14 +20,22 @@ struct MidiDeviceScanner::ProbeInput : MidiPortBackend::Receiver
     }
     void bytesReceived (const juce::uint8* data, size_t size) override
     {
-        // The search reply is a whole SysEx message as the port delivers it.
-        scanner.replyReceived (position, data, size);
+        const std::lock_guard<std::mutex> l (assemblyLock);
+        assembler.parse (data, size, *this);
     }
     void longMessageSent (size_t) override {}
+
+    void shortMessage (const CVTXMidiMessage&) override {}
+    void sysExMessage (const CVTXMidiMessage& message, const juce::uint8*, size_t) override
+    {
+        scanner.replyReceived (position, message.getData(), message.getSize());
+    }
 
     MidiDeviceScanner& scanner;
     size_t position;
     int deviceIndex;
+    std::mutex assemblyLock;
+    MidiInputAssembler assembler;
     std::unique_ptr<MidiPortBackend::ProbePort> port;
 };
 

@@ -50,6 +50,63 @@ bool TransferProcess::stopRequested()
     return true;
 }
 
+namespace
+{
+// The tasks and library slots of each tuning kind.
+template <class Data>
+struct TuneKind;
+
+template <>
+struct TuneKind<TuneScaleData>
+{
+    using Receiver = TuneScaleDataReceiver;
+    using Transmitter = TuneScaleDataTransmitter;
+    static const TuneScaleData& received (const Receiver& r) { return r.scale; }
+    static TuneScaleData& slot (LibraryData& library, int s) { return library.getTuneScale (s); }
+};
+
+template <>
+struct TuneKind<TuneOctData>
+{
+    using Receiver = TuneOctDataReceiver;
+    using Transmitter = TuneOctDataTransmitter;
+    static const TuneOctData& received (const Receiver& r) { return r.octave; }
+    static TuneOctData& slot (LibraryData& library, int s) { return library.getTuneOct (s); }
+};
+} // namespace
+
+template <class Data>
+int TransferProcess::receiveTuneSlots (LibraryData& library, int channel)
+{
+    typename TuneKind<Data>::Receiver receiver (port(), channel);
+    for (int s = 0; s < LibraryData::tuneCount; ++s)
+    {
+        if (stopRequested())
+            return midi::resultCanceled;
+        if (const int r = receiver.receive (s); r != 0)
+            return fail (r);
+        TuneKind<Data>::slot (library, s).copyBodyFrom (TuneKind<Data>::received (receiver));
+        setProgress ((float) s / 6.0f);
+    }
+    setProgress (1.0f);
+    return midi::resultNoError;
+}
+
+template <class Data>
+int TransferProcess::transmitTuneSlots (LibraryData& library, int channel)
+{
+    typename TuneKind<Data>::Transmitter transmitter (port(), channel);
+    for (int s = 0; s < LibraryData::tuneCount; ++s)
+    {
+        if (stopRequested())
+            return midi::resultCanceled;
+        if (const int r = transmitter.transmit (s, TuneKind<Data>::slot (library, s)); r != 0)
+            return fail (r);
+        setProgress ((float) s / 6.0f);
+    }
+    return midi::resultNoError;
+}
+
 juce::MemoryBlock withFavorites (const juce::MemoryBlock& global, const FavoriteData& favorites)
 {
     juce::MemoryBlock block (global);
@@ -106,30 +163,9 @@ int ReceiveLibraryProcess::run()
     readFavorites (global.data, library.getFavorites());
     setProgress (1.0f);
 
-    TuneScaleDataReceiver scales (port(), channel);
-    for (int s = 0; s < LibraryData::tuneCount; ++s)
-    {
-        if (stopRequested())
-            return midi::resultCanceled;
-        if (const int r = scales.receive (s); r != 0)
-            return fail (r);
-        library.getTuneScale (s).copyBodyFrom (scales.scale);
-        setProgress ((float) s / 6.0f);
-    }
-    setProgress (1.0f);
-
-    TuneOctDataReceiver octaves (port(), channel);
-    for (int s = 0; s < LibraryData::tuneCount; ++s)
-    {
-        if (stopRequested())
-            return midi::resultCanceled;
-        if (const int r = octaves.receive (s); r != 0)
-            return fail (r);
-        library.getTuneOct (s).copyBodyFrom (octaves.octave);
-        setProgress ((float) s / 6.0f);
-    }
-    setProgress (1.0f);
-    return midi::resultNoError;
+    if (const int r = receiveTuneSlots<TuneScaleData> (library, channel); r != 0)
+        return r;
+    return receiveTuneSlots<TuneOctData> (library, channel);
 }
 
 WriteLibraryProcess::WriteLibraryProcess (LibraryData& source)
@@ -153,24 +189,10 @@ int WriteLibraryProcess::run()
             return fail (r);
         setProgress ((float) n / 500.0f);
     }
-    TuneScaleDataTransmitter scales (port(), channel);
-    for (int s = 0; s < LibraryData::tuneCount; ++s)
-    {
-        if (stopRequested())
-            return midi::resultCanceled;
-        if (const int r = scales.transmit (s, library.getTuneScale (s)); r != 0)
-            return fail (r);
-        setProgress ((float) s / 6.0f);
-    }
-    TuneOctDataTransmitter octaves (port(), channel);
-    for (int s = 0; s < LibraryData::tuneCount; ++s)
-    {
-        if (stopRequested())
-            return midi::resultCanceled;
-        if (const int r = octaves.transmit (s, library.getTuneOct (s)); r != 0)
-            return fail (r);
-        setProgress ((float) s / 6.0f);
-    }
+    if (const int r = transmitTuneSlots<TuneScaleData> (library, channel); r != 0)
+        return r;
+    if (const int r = transmitTuneSlots<TuneOctData> (library, channel); r != 0)
+        return r;
     if (stopRequested())
         return midi::resultCanceled;
 
@@ -239,72 +261,67 @@ int WriteSelectedProgramProcess::run()
     return midi::resultNoError;
 }
 
-ReceiveTuneScaleProcess::ReceiveTuneScaleProcess (int s, TuneScaleData& target)
-    : TransferProcess ("ConnectionReceiveTuneScaleTitle", nullptr, false)
+template <class Data>
+ReceiveTuneProcess<Data>::ReceiveTuneProcess (const char* titleKey, int s, Data& target)
+    : TransferProcess (titleKey, nullptr, false)
     , slot (s)
-    , scale (target)
+    , tune (target)
 {
 }
 
-int ReceiveTuneScaleProcess::run()
+template <class Data>
+int ReceiveTuneProcess<Data>::run()
 {
     int channel = 0;
     if (const int r = begin (channel); r != 0)
         return r;
-    TuneScaleDataReceiver receiver (port(), channel);
+    typename TuneKind<Data>::Receiver receiver (port(), channel);
     const int r = receiver.receive (slot);
     if (r == 0)
-        scale.setBytes (receiver.scale.getBytes());
+        tune.setBytes (TuneKind<Data>::received (receiver).getBytes());
     return r;
+}
+
+template <class Data>
+TransmitTuneProcess<Data>::TransmitTuneProcess (const char* titleKey, int s, const Data& source)
+    : TransferProcess (titleKey, nullptr, false)
+    , slot (s)
+    , tune (source)
+{
+}
+
+template <class Data>
+int TransmitTuneProcess<Data>::run()
+{
+    int channel = 0;
+    if (const int r = begin (channel); r != 0)
+        return r;
+    return typename TuneKind<Data>::Transmitter (port(), channel).transmit (slot, tune);
+}
+
+template class ReceiveTuneProcess<TuneScaleData>;
+template class ReceiveTuneProcess<TuneOctData>;
+template class TransmitTuneProcess<TuneScaleData>;
+template class TransmitTuneProcess<TuneOctData>;
+
+ReceiveTuneScaleProcess::ReceiveTuneScaleProcess (int s, TuneScaleData& target)
+    : ReceiveTuneProcess ("ConnectionReceiveTuneScaleTitle", s, target)
+{
 }
 
 TransmitTuneScaleProcess::TransmitTuneScaleProcess (int s, const TuneScaleData& source)
-    : TransferProcess ("ConnectionWriteTuneScaleTitle", nullptr, false)
-    , slot (s)
-    , scale (source)
+    : TransmitTuneProcess ("ConnectionWriteTuneScaleTitle", s, source)
 {
-}
-
-int TransmitTuneScaleProcess::run()
-{
-    int channel = 0;
-    if (const int r = begin (channel); r != 0)
-        return r;
-    return TuneScaleDataTransmitter (port(), channel).transmit (slot, scale);
 }
 
 ReceiveTuneOctProcess::ReceiveTuneOctProcess (int s, TuneOctData& target)
-    : TransferProcess ("ConnectionReceiveTuneOctTitle", nullptr, false)
-    , slot (s)
-    , octave (target)
+    : ReceiveTuneProcess ("ConnectionReceiveTuneOctTitle", s, target)
 {
-}
-
-int ReceiveTuneOctProcess::run()
-{
-    int channel = 0;
-    if (const int r = begin (channel); r != 0)
-        return r;
-    TuneOctDataReceiver receiver (port(), channel);
-    const int r = receiver.receive (slot);
-    if (r == 0)
-        octave.setBytes (receiver.octave.getBytes());
-    return r;
 }
 
 TransmitTuneOctProcess::TransmitTuneOctProcess (int s, const TuneOctData& source)
-    : TransferProcess ("ConnectionWriteTuneOctTitle", nullptr, false)
-    , slot (s)
-    , octave (source)
+    : TransmitTuneProcess ("ConnectionWriteTuneOctTitle", s, source)
 {
-}
-
-int TransmitTuneOctProcess::run()
-{
-    int channel = 0;
-    if (const int r = begin (channel); r != 0)
-        return r;
-    return TuneOctDataTransmitter (port(), channel).transmit (slot, octave);
 }
 
 ReceiveUserDataProcess::ReceiveUserDataProcess (UserData& target)

@@ -27,6 +27,12 @@ protected:
     // True (with "Canceled." shown) when the user asked to stop.
     bool stopRequested();
     CVTXMidi& port();
+    // All six slots of one tuning kind between the synthesizer and the library, with
+    // progress and cancelling.
+    template <class Data>
+    int receiveTuneSlots (v58314_data::LibraryData& library, int channel);
+    template <class Data>
+    int transmitTuneSlots (v58314_data::LibraryData& library, int channel);
 
 private:
     const char* titleKey;
@@ -76,48 +82,54 @@ private:
     v58314_data::LibraryData& library;
 };
 
-class ReceiveTuneScaleProcess : public TransferProcess
+// One user tuning slot received into a record, or a record sent to a slot: the steps
+// the scale and the octave transfers share (Data is TuneScaleData or TuneOctData).
+template <class Data>
+class ReceiveTuneProcess : public TransferProcess
+{
+public:
+    ReceiveTuneProcess (const char* titleKey, int slot, Data& target);
+    int run() override;
+
+private:
+    int slot;
+    Data& tune;
+};
+
+template <class Data>
+class TransmitTuneProcess : public TransferProcess
+{
+public:
+    TransmitTuneProcess (const char* titleKey, int slot, const Data& source);
+    int run() override;
+
+private:
+    int slot;
+    const Data& tune;
+};
+
+class ReceiveTuneScaleProcess : public ReceiveTuneProcess<v58314_data::TuneScaleData>
 {
 public:
     ReceiveTuneScaleProcess (int slot, v58314_data::TuneScaleData& target);
-    int run() override;
-
-private:
-    int slot;
-    v58314_data::TuneScaleData& scale;
 };
 
-class TransmitTuneScaleProcess : public TransferProcess
+class TransmitTuneScaleProcess : public TransmitTuneProcess<v58314_data::TuneScaleData>
 {
 public:
     TransmitTuneScaleProcess (int slot, const v58314_data::TuneScaleData& source);
-    int run() override;
-
-private:
-    int slot;
-    const v58314_data::TuneScaleData& scale;
 };
 
-class ReceiveTuneOctProcess : public TransferProcess
+class ReceiveTuneOctProcess : public ReceiveTuneProcess<v58314_data::TuneOctData>
 {
 public:
     ReceiveTuneOctProcess (int slot, v58314_data::TuneOctData& target);
-    int run() override;
-
-private:
-    int slot;
-    v58314_data::TuneOctData& octave;
 };
 
-class TransmitTuneOctProcess : public TransferProcess
+class TransmitTuneOctProcess : public TransmitTuneProcess<v58314_data::TuneOctData>
 {
 public:
     TransmitTuneOctProcess (int slot, const v58314_data::TuneOctData& source);
-    int run() override;
-
-private:
-    int slot;
-    const v58314_data::TuneOctData& octave;
 };
 
 class ReceiveUserDataProcess : public TransferProcess

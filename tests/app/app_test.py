@@ -63,6 +63,22 @@ try:
     check(first.poll() is None, "first instance keeps running")
     check(window_titles().count(TITLE) == 1, "still one main window")
 
+    # Another user (another private runtime folder) is not held back by our lock.
+    other_home = tempfile.mkdtemp(prefix="brsn-app-home2-")
+    other_env = dict(env, HOME=other_home, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="brsn-app-run2-"))
+    os.chmod(other_env["XDG_RUNTIME_DIR"], 0o700)
+    other = subprocess.Popen([APP], env=other_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        check(wait_for(lambda: window_titles().count(TITLE) == 2, 20),
+              "a launch with another runtime folder opens its own window")
+        check(other.poll() is None, "the other user's instance keeps running")
+    finally:
+        other.kill()
+        other.wait()
+        shutil.rmtree(other_home, ignore_errors=True)
+        shutil.rmtree(other_env["XDG_RUNTIME_DIR"], ignore_errors=True)
+    check(wait_for(lambda: window_titles().count(TITLE) == 1, 10), "back to one main window")
+
     # A quit request is dropped while the start-up port scan runs; ask again, as a user would.
     for _ in range(20):
         subprocess.run([CLOSE, TITLE], env=env, check=False)

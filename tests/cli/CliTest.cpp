@@ -176,7 +176,18 @@ TEST (Cli, PortsFindTheSimulatedSynth)
     EXPECT_EQ (r.exitCode, 0);
     EXPECT_TRUE (r.out.contains ("brisane not found"));
 
+    // Replies with clock bytes inside, or in pieces, are found as a transfer would read them.
+    for (const char* fault : { "--simulated-fault=clock-bytes", "--simulated-fault=split" })
+    {
+        r = cli (dir, { "ports", "--simulated-device", fault });
+        EXPECT_EQ (r.exitCode, 0) << fault;
+        EXPECT_TRUE (r.out.contains ("brisane found: IN \"brisane (simulated) IN\"")) << fault << r.out;
+    }
+
     EXPECT_EQ (cli (dir, { "ports", "--simulated-device", "--simulated-fault=sideways" }).exitCode, 1);
+    r = cli (dir, { "ports", "--simulated-device=missing.brsnlib" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (r.err.contains ("for the simulated device")) << r.err;
 }
 
 TEST (Cli, TransfersWithTheSimulatedSynth)

@@ -87,6 +87,33 @@ TEST (DeviceManager, TheScanFindsTheSecondPairAndIgnoresOddReplies)
     midi::MidiDeviceManager::backendOverride = nullptr;
 }
 
+TEST (DeviceManager, TheScanAssemblesRepliesAsTheTransferPathDoes)
+{
+    // An interface may deliver a reply in pieces, with clock bytes inside it.
+    for (const char* fault : { "clock-bytes", "split" })
+    {
+        VirtualMidiPortBackend backend;
+        OtherDevice other;
+        backend.attach ("other IN", "other OUT", other);
+        SimulatedBrisane synth (backend, 3);
+        ASSERT_TRUE (synth.applyFault (fault));
+
+        midi::MidiDeviceManager::backendOverride = &backend;
+        {
+            midi::MidiDeviceManager manager;
+            manager.setModelId (0x0151);
+            ScanObserver observer;
+            manager.addListener (&observer);
+            ASSERT_TRUE (scanAndWait (manager, observer)) << fault;
+            EXPECT_TRUE (manager.isDeviceFound()) << fault;
+            EXPECT_EQ (manager.getInputDeviceIndex(), 1) << fault;
+            EXPECT_EQ (manager.getOutputDeviceIndex(), 1) << fault;
+            manager.removeListener (&observer);
+        }
+        midi::MidiDeviceManager::backendOverride = nullptr;
+    }
+}
+
 TEST (DeviceManager, NothingToProbeEndsTheScanAtOnce)
 {
     VirtualMidiPortBackend backend;

@@ -186,30 +186,23 @@ int runScalaExport (const juce::StringArray& args, const CliOutput& out)
 std::unique_ptr<v58314_midi::SimulatedDeviceSetup> simulated;
 juce::String simulatedOut; // "--simulated-device-out=LIB"
 
-// Takes the simulated-device switches out of the arguments and attaches the device.
+// Takes the simulated-device switches out of the arguments and attaches the device;
+// a wrong switch or an unreadable library ends the command.
 bool attachSimulatedDevice (juce::StringArray& args)
 {
-    juce::String error;
-    simulated = v58314_midi::SimulatedDeviceSetup::fromArguments (args, error);
-    if (error.isNotEmpty())
+    v58314_midi::SimulatedDeviceSetup::Problem problem;
+    simulated = v58314_midi::SimulatedDeviceSetup::attach (
+        args, [] (const juce::File& file, LibraryData& library) { return LibraryFileReader (library).read (file); },
+        problem);
+    if (problem.readResult != 0)
     {
-        usageError (error);
+        CliOutput (false).readError (problem.readResult, problem.text);
         return false;
     }
-    if (simulated != nullptr)
+    if (problem.text.isNotEmpty())
     {
-        midi::MidiDeviceManager::backendOverride = &simulated->getBackend();
-        const auto seed = v58314_midi::SimulatedDeviceSetup::getSeedLibraryPath (args);
-        if (seed.isNotEmpty())
-        {
-            LibraryData library;
-            if (const int r = LibraryFileReader (library).read (fileArgument (seed)); r != 0)
-            {
-                CliOutput (false).readError (r, "simulated device library " + seed);
-                return false;
-            }
-            simulated->getSynth().seed (library);
-        }
+        usageError (problem.text);
+        return false;
     }
     for (int i = args.size(); --i >= 0;)
         if (args[i].startsWith ("--simulated-"))
@@ -228,17 +221,7 @@ int runPorts (const juce::StringArray& args, const CliOutput& out)
     auto* manager = midi::MidiDeviceManager::getInstance();
     manager->setModelId (v58314_midi::ModelIdentity::brisane);
 
-    struct Done : midi::MidiDeviceManagerListener
-    {
-        bool finished = false;
-        void scanFinished() override { finished = true; }
-    } done;
-    manager->addListener (&done);
-    manager->startScan();
-    // The scan ends on the message loop; it gives up after its own wait in any case.
-    for (int i = 0; i < 500 && !done.finished; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    manager->removeListener (&done);
+    manager->scanAndWait();
 
     const auto inputs = manager->getBackend().getInputNames();
     const auto outputs = manager->getBackend().getOutputNames();

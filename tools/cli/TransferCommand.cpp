@@ -70,16 +70,7 @@ bool choosePorts (juce::StringArray& args)
         devices->setManualPortSelection (in, out);
         return true;
     }
-    struct Done : midi::MidiDeviceManagerListener
-    {
-        bool finished = false;
-        void scanFinished() override { finished = true; }
-    } done;
-    devices->addListener (&done);
-    devices->startScan();
-    for (int i = 0; i < 500 && !done.finished; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    devices->removeListener (&done);
+    devices->scanAndWait();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "SimulatedDeviceSetup.h"
 
 #include "midi/JuceMidiPortBackend.h"
+#include "midi/MidiDeviceManager.h"
 
 namespace v58314_midi
 {
@@ -13,20 +14,25 @@ SimulatedDeviceSetup::SimulatedDeviceSetup()
 
 SimulatedDeviceSetup::~SimulatedDeviceSetup()
 {
+    if (midi::MidiDeviceManager::backendOverride == backend.get())
+        midi::MidiDeviceManager::backendOverride = nullptr;
     synth.reset();
     backend.reset();
     realPorts.reset();
 }
 
-std::unique_ptr<SimulatedDeviceSetup> SimulatedDeviceSetup::fromArguments (const juce::StringArray& arguments,
-                                                                           juce::String& error)
+std::unique_ptr<SimulatedDeviceSetup> SimulatedDeviceSetup::attach (const juce::StringArray& arguments,
+                                                                    const LibraryReader& readLibrary, Problem& problem)
 {
     std::unique_ptr<SimulatedDeviceSetup> setup;
+    juce::String seed;
     for (auto& argument : arguments)
     {
         auto a = argument.unquoted();
         if (a == "--simulated-device" || a.startsWith ("--simulated-device="))
             setup.reset (new SimulatedDeviceSetup());
+        if (a.startsWith ("--simulated-device="))
+            seed = a.fromFirstOccurrenceOf ("=", false, false);
     }
     if (setup == nullptr)
         return nullptr;
@@ -38,19 +44,23 @@ std::unique_ptr<SimulatedDeviceSetup> SimulatedDeviceSetup::fromArguments (const
         {
             const auto fault = a.fromFirstOccurrenceOf ("=", false, false);
             if (!setup->synth->applyFault (fault))
-                error = "unknown simulated fault: " + fault;
+                problem.text = "unknown simulated fault: " + fault;
         }
     }
-    return setup;
-}
-juce::String SimulatedDeviceSetup::getSeedLibraryPath (const juce::StringArray& arguments)
-{
-    for (auto& argument : arguments)
+    midi::MidiDeviceManager::backendOverride = setup->backend.get();
+
+    if (seed.isNotEmpty() && readLibrary)
     {
-        auto a = argument.unquoted();
-        if (a.startsWith ("--simulated-device="))
-            return a.fromFirstOccurrenceOf ("=", false, false);
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (seed);
+        v58314_data::LibraryData library;
+        if (const int r = readLibrary (file, library); r != 0)
+        {
+            problem.text = "cannot read " + file.getFullPathName() + " for the simulated device";
+            problem.readResult = r;
+        }
+        else
+            setup->synth->seed (library);
     }
-    return {};
+    return setup;
 }
 } // namespace v58314_midi

@@ -2,25 +2,38 @@
 
 #include "SimulatedBrisane.h"
 
+#include <functional>
 #include <memory>
 
 namespace v58314_midi
 {
 // The switches "--simulated-device[=LIB.brsnlib]" and "--simulated-fault=NAME[:K]":
 // when present, the simulated brisane is attached to in-process ports that are
-// listed before the computer's own, and the device manager uses those ports.
+// listed before the computer's own, and the device manager uses those ports. The
+// app and the command line both set it up through `attach`.
 class SimulatedDeviceSetup
 {
 public:
-    // Reads the switches; null when "--simulated-device" is absent. `error` says
-    // what was wrong with a switch (an unreadable library, an unknown fault).
-    static std::unique_ptr<SimulatedDeviceSetup> fromArguments (const juce::StringArray& arguments,
-                                                                juce::String& error);
-    ~SimulatedDeviceSetup();
+    // Reads a library file into the data (the file layer sits beside this one, so the
+    // caller supplies it); returns the reader's result code.
+    using LibraryReader = std::function<int (const juce::File&, v58314_data::LibraryData&)>;
 
-    // The library file named by "--simulated-device=LIB" (seeding it needs the file
-    // layer, so the caller reads it); empty when none is named.
-    static juce::String getSeedLibraryPath (const juce::StringArray& arguments);
+    struct Problem
+    {
+        juce::String text;  // empty: none
+        int readResult = 0; // the reader's result when the seed library could not be read
+    };
+
+    // Reads the switches; null when "--simulated-device" is absent. Otherwise the
+    // simulated brisane is made the device manager's ports (call this before the
+    // manager is first created) and, with "=LIB", takes its memory from that library
+    // (a path relative to the working folder). A wrong switch or an unreadable
+    // library is described in `problem`; the device is attached all the same.
+    static std::unique_ptr<SimulatedDeviceSetup> attach (const juce::StringArray& arguments,
+                                                         const LibraryReader& readLibrary, Problem& problem);
+
+    // Detaches from the device manager's ports if still attached.
+    ~SimulatedDeviceSetup();
 
     SimulatedBrisane& getSynth() { return *synth; }
     VirtualMidiPortBackend& getBackend() { return *backend; }
