@@ -25,7 +25,16 @@ int MidiCommunicationDialogRunner::runProcess (MidiCommunicationProcess& process
 
     if (onShowing)
         onShowing (*dialog, window);
-    const int result = window.runModalLoop();
+    // Our own modal loop: it ends as soon as the dialog has ended, where the
+    // framework's loop looks only every 20 ms; a fast transfer would wait for it.
+    window.enterModalState (true);
+    auto* messages = juce::MessageManager::getInstance();
+    while (!dialog->getEndResult().has_value())
+        if (!messages->runDispatchLoopUntil (2))
+            break; // the application is quitting
+    if (window.isCurrentlyModal (false))
+        window.exitModalState (1);
+    const int result = dialog->getEndResult().value_or (1);
 
     window.clearContentComponent();
     window.setLookAndFeel (nullptr);

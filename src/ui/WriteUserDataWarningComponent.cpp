@@ -16,6 +16,9 @@ WriteUserDataWarningComponent::WriteUserDataWarningComponent()
     message.setFont (ui::FontLibrary::getInstance()->getFont ("DialogText"));
     message.setJustificationType (juce::Justification::topLeft);
     message.setMinimumHorizontalScale (1.0f);
+    // The whole box holds text: seven lines of the label style, which the longer
+    // Japanese paragraph needs.
+    message.setBorderSize ({});
     message.setBounds (16, 16, 504, 112);
     addAndMakeVisible (message);
 
