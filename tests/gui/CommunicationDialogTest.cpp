@@ -258,3 +258,28 @@ TEST (CommunicationDialogPorts, NoSynthInAutomaticModeSaysNotConnectedAndScansAg
     brsn_test::resetSingleton<midi::MidiDeviceManager>();
     midi::MidiDeviceManager::backendOverride = nullptr;
 }
+
+namespace
+{
+struct QuietProcess : midi::MidiCommunicationProcess
+{
+    int run() override { return 0; }
+    juce::String getTitle() const override { return "t"; }
+};
+} // namespace
+
+TEST (CommunicationDialogScreen, ABurstOfChangesReachesTheScreenOncePerFrame)
+{
+    ui::FontLibrary::getInstance()->registerFontStyles();
+    QuietProcess process;
+    MidiCommunicationDialog dialog (process); // never shown: nothing runs
+    for (int i = 1; i <= 500; ++i)
+    {
+        process.setProgress ((float) i / 500.0f);
+        dialog.processChanged (&process);
+    }
+    EXPECT_EQ (dialog.getScreenUpdateCount(), 1) << "the rest of the burst waits for the next frame";
+    brsn_test::pumpMessages (60);
+    EXPECT_EQ (dialog.getScreenUpdateCount(), 2);
+    EXPECT_EQ (dialog.getProgressBar().getValue(), 100.0) << "the last value is the one shown";
+}
