@@ -28,6 +28,7 @@
 #include "midi/simulator/SimulatedDeviceSetup.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainWindowManager.h"
+#include "ui/TransferGuards.h"
 
 using namespace v58314_application;
 
@@ -103,6 +104,9 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     midi::MidiDeviceManager::getInstance()->setModelId (0x0151);
     // The communication manager takes the live values of the current program and tunings.
     v58314_midi::MidiCommunicationManager::getInstance();
+    // Every transfer runs behind the communication dialog, guarded by the write
+    // warnings and the driver check.
+    v58314_ui::TransferGuards::install();
     ui::FontLibrary::getInstance()->registerFontStyles();
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
     auto* presetFiles = v58314_file::PresetFileManager::getInstance();

@@ -46,7 +46,9 @@ public:
     MidiCommunicationManager();
     ~MidiCommunicationManager() override;
 
-    void setRunner (ProcessRunner* r) { runner = r; }
+    // Null goes back to the headless runner.
+    void setRunner (ProcessRunner* r) { runner = r != nullptr ? r : &headless; }
+    ProcessRunner* getRunner() const { return runner; }
 
     // Runs a process made by the factory and deletes it: 0 when it succeeded.
     int launch (std::unique_ptr<midi::MidiCommunicationProcess> process);

@@ -32,6 +32,14 @@ public:
     // Hands the bytes over for sending and returns without waiting for them to leave.
     virtual bool send (const juce::uint8* data, size_t size) = 0;
 
+    // The maker and product identifiers that the port's driver reports. False when the
+    // MIDI interface reports none (ALSA does not), which is the default.
+    virtual bool getDeviceIdentifiers (bool input, int index, int& manufacturerId, int& productId)
+    {
+        juce::ignoreUnused (input, index, manufacturerId, productId);
+        return false;
+    }
+
     // A port opened for probing, beside the main pair: the port scanner opens every
     // input and output at once through these, by the same indices as the main pair.
     class ProbePort

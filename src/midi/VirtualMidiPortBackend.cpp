@@ -63,6 +63,35 @@ juce::StringArray VirtualMidiPortBackend::getOutputNames()
     return names;
 }
 
+void VirtualMidiPortBackend::setDeviceIdentifiers (bool input, const juce::String& portName, int manufacturerId,
+                                                   int productId)
+{
+    std::lock_guard<std::mutex> l (lock);
+    identifiers.push_back ({ input, portName, manufacturerId, productId });
+}
+
+bool VirtualMidiPortBackend::getDeviceIdentifiers (bool input, int index, int& manufacturerId, int& productId)
+{
+    const auto names = input ? getInputNames() : getOutputNames();
+    if (!juce::isPositiveAndBelow (index, names.size()))
+        return false;
+    int pairCount = 0;
+    {
+        std::lock_guard<std::mutex> l (lock);
+        pairCount = (int) pairs.size();
+        for (auto& entry : identifiers)
+            if (entry.input == input && entry.portName == names[index])
+            {
+                manufacturerId = entry.manufacturerId;
+                productId = entry.productId;
+                return true;
+            }
+    }
+    const int realIndex = index - pairCount;
+    return real != nullptr && realIndex >= 0 &&
+           real->getDeviceIdentifiers (input, realIndex, manufacturerId, productId);
+}
+
 bool VirtualMidiPortBackend::openInput (int index, Receiver& receiver)
 {
     std::unique_lock<std::mutex> l (lock);

@@ -30,6 +30,10 @@ public:
     void attach (const juce::String& inputName, const juce::String& outputName, VirtualMidiDevice& device);
     void detach (VirtualMidiDevice& device);
 
+    // Lets a port report driver identifiers, as a driver that has them would (tests).
+    void setDeviceIdentifiers (bool input, const juce::String& portName, int manufacturerId, int productId);
+    bool getDeviceIdentifiers (bool input, int index, int& manufacturerId, int& productId) override;
+
     // Called by a device to send bytes to the application (any thread).
     void sendToHost (VirtualMidiDevice& device, const juce::uint8* data, size_t size);
 
@@ -65,6 +69,14 @@ private:
     Receiver* outputReceiver = nullptr;
     VirtualMidiDevice* outputDevice = nullptr;
     bool realInput = false, realOutput = false;
+
+    struct Identifiers
+    {
+        bool input;
+        juce::String portName;
+        int manufacturerId, productId;
+    };
+    std::vector<Identifiers> identifiers;
 
     std::vector<std::pair<VirtualMidiDevice*, Receiver*>> probeInputs;
     struct Outgoing

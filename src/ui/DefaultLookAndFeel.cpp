@@ -104,4 +104,10 @@ void DefaultLookAndFeel::drawMenuBarItem (juce::Graphics& g, int width, int heig
     g.setFont (style ("PopupMenu"));
     g.drawFittedText (itemText, 0, 0, width, height, juce::Justification::centred, 1);
 }
+
+void DefaultLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area,
+                                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver)
+{
+    juce::LookAndFeel_V2::drawTreeviewPlusMinusBox (g, area, backgroundColour, isOpen, isMouseOver);
+}
 } // namespace v58314_ui

@@ -24,6 +24,9 @@ public:
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
                           bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar, juce::MenuBarComponent&) override;
+    // The classic square plus/minus box rather than the version-3 triangle.
+    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                   bool isOpen, bool isMouseOver) override;
     bool areLinesDrawnForTreeView (juce::TreeView&) override { return true; }
     int getTabButtonBestWidth (juce::TabBarButton&, int tabDepth) override { return 180; }
 };

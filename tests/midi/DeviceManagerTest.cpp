@@ -1,6 +1,7 @@
 #include "TempHome.h"
 #include "application/DeviceScanState.h"
 #include "midi/MidiDeviceManager.h"
+#include "midi/MidiDriverCheck.h"
 #include "midi/simulator/SimulatedBrisane.h"
 
 #include <gtest/gtest.h>
@@ -211,4 +212,38 @@ TEST (CommunicationManager, LaunchRunsOneProcessWhileBusyAndReportsPortFailures)
         brsn_test::resetSingleton<midi::MidiDeviceManager>();
     }
     midi::MidiDeviceManager::backendOverride = nullptr;
+}
+
+TEST (MidiDriverCheck, OnlyAnotherMakersDriverWarns)
+{
+    struct Case
+    {
+        const char* what;
+        int inMaker, inProduct, outMaker, outProduct; // -1: the port reports nothing
+        bool acceptable;
+    };
+    const Case cases[] = {
+        { "no identifiers (ALSA)", -1, -1, -1, -1, true },   { "the maker's driver", 55, 5, 55, 6, true },
+        { "products swapped", 55, 6, 55, 5, false },         { "another maker", 1, 5, 1, 6, false },
+        { "only the output reports", -1, -1, 55, 6, false },
+    };
+    for (auto& c : cases)
+    {
+        VirtualMidiPortBackend backend;
+        SimulatedBrisane synth (backend);
+        if (c.inMaker >= 0)
+            backend.setDeviceIdentifiers (true, SimulatedBrisane::inputPortName, c.inMaker, c.inProduct);
+        if (c.outMaker >= 0)
+            backend.setDeviceIdentifiers (false, SimulatedBrisane::outputPortName, c.outMaker, c.outProduct);
+        midi::MidiDeviceManager::backendOverride = &backend;
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+        EXPECT_EQ (midi::MidiDriverCheck::isDriverAcceptable (*devices), c.acceptable) << c.what;
+
+        // A port that is not chosen yet (or gone) leaves nothing to check.
+        devices->setManualPortSelection ("gone", SimulatedBrisane::outputPortName);
+        EXPECT_TRUE (midi::MidiDriverCheck::isDriverAcceptable (*devices)) << c.what;
+        brsn_test::resetSingleton<midi::MidiDeviceManager>();
+        midi::MidiDeviceManager::backendOverride = nullptr;
+    }
 }

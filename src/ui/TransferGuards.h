@@ -1,0 +1,32 @@
+#pragma once
+
+namespace midi
+{
+class MidiCommunicationDialogRunner;
+}
+
+namespace v58314_ui
+{
+// What stands between a transfer command and the synthesizer in the application:
+// the write warnings, the driver check, and the communication dialog that every
+// foreground process runs behind.
+struct TransferGuards
+{
+    // The write warning (or, for user data, the disclaimer). True when accepted, or
+    // skipped because "WarnBeforeWriting" exists and is false; false when declined
+    // or when another modal dialog is showing.
+    static bool confirmWrite (bool userData);
+
+    // True when the chosen ports need no warning or the user confirmed the driver
+    // warning with OK.
+    static bool checkDriver();
+
+    // Puts the three into the transfer commands and the communication manager.
+    static void install();
+    // Back to the headless runner and no guards (tests).
+    static void uninstall();
+
+    // The runner that install puts in place.
+    static midi::MidiCommunicationDialogRunner& getDialogRunner();
+};
+} // namespace v58314_ui

@@ -1,0 +1,285 @@
+// The communication dialog over the real port layer and the simulated brisane, with
+// the write warnings and the driver check in front of the transfer commands.
+#include "SimulatedSynthSession.h"
+#include "WhenModalShows.h"
+#include "application/ApplicationUndoManager.h"
+#include "application/DataEditStatus.h"
+#include "application/ModalDialogState.h"
+#include "application/PreferencesData.h"
+#include "application/SelectionStatus.h"
+#include "commands/TransferCommands.h"
+#include "data/DataCenter.h"
+#include "midi/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationDialog.h"
+#include "midi/MidiCommunicationDialogRunner.h"
+#include "ui/AlertDialog.h"
+#include "ui/FontLibrary.h"
+#include "ui/TransferGuards.h"
+#include "ui/WriteWarningComponent.h"
+
+#include <gtest/gtest.h>
+
+using namespace v58314_data;
+using midi::MidiCommunicationDialog;
+using v58314_application::TransferCommands;
+using v58314_ui::TransferGuards;
+
+namespace
+{
+struct Seen
+{
+    int dialogs = 0;
+    bool cancelVisibleAtStart = false;
+    std::function<void (MidiCommunicationDialog&)> then;
+};
+
+class CommunicationDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui::FontLibrary::getInstance()->registerFontStyles();
+        LibraryData memory;
+        for (int i = 0; i < 500; ++i)
+            memory.getProgram (i).setName ("Synth " + juce::String (i));
+        session.synth.seed (memory);
+        v58314_preferences::PreferencesData::getInstance()->setBool ("WarnBeforeWriting", true);
+        TransferGuards::install();
+        TransferGuards::getDialogRunner().onShowing = [this] (MidiCommunicationDialog& d, juce::DocumentWindow&)
+        {
+            ++seen.dialogs;
+            seen.cancelVisibleAtStart = d.getCancelButton().isVisible();
+            if (seen.then)
+                seen.then (d);
+        };
+    }
+    void TearDown() override
+    {
+        TransferGuards::getDialogRunner().onShowing = nullptr;
+        TransferGuards::uninstall();
+        brsn_test::pumpMessages (10);
+        brsn_test::resetSingleton<DataCenter>();
+        brsn_test::resetSingleton<application::DataEditStatus>();
+        brsn_test::resetSingleton<application::ApplicationUndoManager>();
+        brsn_test::resetSingleton<v58314_preferences::PreferencesData>();
+    }
+
+    // Waits inside the modal loop until the dialog shows OK, then checks and clicks it.
+    void whenOkShows (MidiCommunicationDialog& d, std::function<void (MidiCommunicationDialog&)> check)
+    {
+        auto* dialog = &d;
+        brsn_test::whenReady ([dialog] { return dialog->getOkButton().isVisible(); },
+                              [dialog, check]
+                              {
+                                  check (*dialog);
+                                  dialog->getOkButton().triggerClick();
+                              },
+                              1500);
+    }
+
+    brsn_test::SimulatedSynthSession session;
+    Seen seen;
+};
+} // namespace
+
+TEST_F (CommunicationDialog, SuccessClosesByItselfAndInstallsOneUndoStep)
+{
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    EXPECT_EQ (TransferCommands::receiveLibrary(), 0);
+    EXPECT_EQ (seen.dialogs, 1);
+    EXPECT_TRUE (seen.cancelVisibleAtStart) << "a library transfer can be cancelled";
+    EXPECT_EQ (DataCenter::getInstance()->getProgram (7).getName(), "Synth 7     ");
+    EXPECT_EQ (undo->getUndoDescription(), "Receive Library");
+    juce::Array<const juce::UndoableAction*> actions;
+    undo->getActionsInCurrentTransaction (actions);
+    EXPECT_EQ (actions.size(), 1);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    brsn_test::pumpMessages (10);
+    EXPECT_FALSE (ui::ModalDialogState::getInstance()->isActive());
+}
+
+TEST_F (CommunicationDialog, FailureWithDetailGrowsTheWindowAndWaitsForOk)
+{
+    session.synth.applyFault ("silent-from:3");
+    seen.then = [this] (MidiCommunicationDialog& d)
+    {
+        EXPECT_EQ (d.getHeight(), 150);
+        EXPECT_EQ (d.getProgressBar().getBounds(), juce::Rectangle<int> (20, 64, 420, 24));
+        EXPECT_EQ (d.getCancelButton().getBounds(), juce::Rectangle<int> (352, 104, 88, 24));
+        whenOkShows (d,
+                     [] (MidiCommunicationDialog& shown)
+                     {
+                         EXPECT_EQ (shown.getWidth(), 460);
+                         EXPECT_EQ (shown.getHeight(), 193);
+                         EXPECT_EQ (shown.getProgressBar().getBounds(), juce::Rectangle<int> (20, 114, 420, 24));
+                         EXPECT_EQ (shown.getOkButton().getBounds(), juce::Rectangle<int> (352, 154, 88, 24));
+                         EXPECT_EQ (shown.getOkButton().getButtonText(), "OK");
+                         EXPECT_FALSE (shown.getCancelButton().isVisible());
+                         EXPECT_EQ (shown.getStatusLabel().getText(), "Timeout.");
+                         EXPECT_TRUE (shown.getDetailEditor().isVisible());
+                         EXPECT_EQ (shown.getDetailEditor().getText(),
+                                    "Please check the MIDI port settings in the Librarian.");
+                         EXPECT_FALSE (shown.hasSucceeded());
+                         // The window follows its content.
+                         auto* window = shown.findParentComponentOfClass<midi::DialogWithNoCloseButton>();
+                         ASSERT_NE (window, nullptr);
+                         EXPECT_EQ (window->getContentComponent()->getHeight(), 193);
+                     });
+    };
+    EXPECT_EQ (TransferCommands::receiveLibrary(), 1);
+    EXPECT_EQ (seen.dialogs, 1);
+    EXPECT_FALSE (application::ApplicationUndoManager::getInstance()->canUndo()) << "nothing installed";
+}
+
+TEST_F (CommunicationDialog, SingleTuningTransferHasNoCancel)
+{
+    EXPECT_EQ (TransferCommands::receiveTuning (7), 0);
+    EXPECT_EQ (seen.dialogs, 1);
+    EXPECT_FALSE (seen.cancelVisibleAtStart);
+}
+
+TEST_F (CommunicationDialog, CancelTwiceActsOnceAndEndsCanceled)
+{
+    session.synth.applyFault ("latency-ms:5");
+    seen.then = [this] (MidiCommunicationDialog& d)
+    {
+        auto* dialog = &d;
+        brsn_test::whenReady ([dialog] { return dialog->getProgressBar().getValue() >= 1.0; },
+                              [this, dialog]
+                              {
+                                  dialog->getCancelButton().triggerClick();
+                                  dialog->getCancelButton().triggerClick();
+                                  whenOkShows (*dialog,
+                                               [] (MidiCommunicationDialog& shown)
+                                               {
+                                                   EXPECT_EQ (shown.getStatusLabel().getText(), "Canceled.");
+                                                   EXPECT_FALSE (shown.getCancelButton().isVisible());
+                                                   EXPECT_FALSE (shown.getCancelButton().isEnabled());
+                                               });
+                              },
+                              1000);
+    };
+    EXPECT_EQ (TransferCommands::receiveLibrary(), 1);
+    EXPECT_LT (session.synth.getRequestCount(), 400) << "the receive stopped early";
+    EXPECT_FALSE (application::ApplicationUndoManager::getInstance()->canUndo());
+}
+
+TEST_F (CommunicationDialog, DeclinedWriteWarningSendsNothing)
+{
+    brsn_test::whenModalShows<v58314_ui::WriteWarningComponent> (
+        [] (v58314_ui::WriteWarningComponent& c, juce::DialogWindow&) { c.getCancelButton().triggerClick(); });
+    EXPECT_EQ (TransferCommands::writeLibrary(), TransferCommands::declined);
+    session.synth.waitUntilIdle (200);
+    EXPECT_EQ (session.synth.getRequestCount(), 0);
+    EXPECT_EQ (seen.dialogs, 0);
+
+    // With the warning turned off the write goes out at once.
+    v58314_preferences::PreferencesData::getInstance()->setBool ("WarnBeforeWriting", false);
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 4 });
+    EXPECT_EQ (TransferCommands::writeSelectedPrograms(), 0);
+    EXPECT_EQ (seen.dialogs, 1);
+    EXPECT_GT (session.synth.getRequestCount(), 0);
+    brsn_test::resetSingleton<ui::SelectedProgramStatus>();
+}
+
+TEST_F (CommunicationDialog, ForeignDriverWarnsFirstAndOnlyOkProceeds)
+{
+    session.backend.setDeviceIdentifiers (true, v58314_midi::SimulatedBrisane::inputPortName, 1, 2);
+    session.backend.setDeviceIdentifiers (false, v58314_midi::SimulatedBrisane::outputPortName, 1, 3);
+
+    brsn_test::whenModalShows<v58314_ui::AlertDialogComponent> (
+        [] (v58314_ui::AlertDialogComponent& c, juce::DialogWindow& w)
+        {
+            EXPECT_EQ (w.getName(), "Warning");
+            EXPECT_TRUE (c.getMessageEditor().getText().startsWith ("ZERV USB-MIDI Driver is not installed."));
+            EXPECT_FALSE (c.getButtonC().isVisible()) << "one OK button";
+            static_cast<juce::Component&> (w).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        });
+    EXPECT_EQ (TransferCommands::receiveLibrary(), TransferCommands::declined);
+    EXPECT_EQ (seen.dialogs, 0);
+
+    brsn_test::whenModalShows<v58314_ui::AlertDialogComponent> (
+        [] (v58314_ui::AlertDialogComponent& c, juce::DialogWindow&) { c.getButtonA().triggerClick(); });
+    EXPECT_EQ (TransferCommands::receiveTuning (0), 0);
+    EXPECT_EQ (seen.dialogs, 1);
+}
+
+namespace
+{
+// A port pair whose far end never answers: a scan over it lasts its full wait.
+struct SilentDevice : VirtualMidiDevice
+{
+    void receiveFromHost (const juce::uint8*, size_t) override {}
+};
+} // namespace
+
+TEST (CommunicationDialogPorts, NoSynthInAutomaticModeSaysNotConnectedAndScansAgain)
+{
+    brsn_test::TempHome home;
+    ui::FontLibrary::getInstance()->registerFontStyles();
+    CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+    VirtualMidiPortBackend backend;
+    SilentDevice silent;
+    backend.attach ("Other IN", "Other OUT", silent);
+    midi::MidiDeviceManager::backendOverride = &backend;
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->setModelId (v58314_midi::ModelIdentity::brisane);
+    devices->setAutomaticPortSelection();
+
+    TransferGuards::install();
+    int shown = 0;
+    TransferGuards::getDialogRunner().onShowing = [&shown, devices] (MidiCommunicationDialog& d, juce::DocumentWindow&)
+    {
+        ++shown;
+        auto* dialog = &d;
+        brsn_test::whenReady ([dialog] { return dialog->getOkButton().isVisible(); },
+                              [dialog, devices]
+                              {
+                                  EXPECT_EQ (dialog->getStatusLabel().getText(), "brisane is not connected.");
+                                  EXPECT_FALSE (dialog->getDetailEditor().isVisible());
+                                  EXPECT_EQ (dialog->getHeight(), 150);
+                                  EXPECT_TRUE (devices->isScanning()) << "a new search runs in the background";
+                                  dialog->getOkButton().triggerClick();
+                              });
+    };
+    EXPECT_EQ (TransferCommands::receiveLibrary(), 1) << "before any scan";
+    // Once a search has found nothing, the next attempt searches again.
+    for (int i = 0; i < 300 && devices->isScanning(); ++i)
+        brsn_test::pumpMessages (10);
+    ASSERT_TRUE (devices->isScanCompleted());
+    EXPECT_EQ (TransferCommands::receiveTuning (0), 1);
+    EXPECT_EQ (shown, 2);
+
+    TransferGuards::getDialogRunner().onShowing = nullptr;
+    TransferGuards::uninstall();
+    for (int i = 0; i < 300 && devices->isScanning(); ++i)
+        brsn_test::pumpMessages (10);
+    brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
+    brsn_test::resetSingleton<midi::MidiDeviceManager>();
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}
+
+namespace
+{
+struct QuietProcess : midi::MidiCommunicationProcess
+{
+    int run() override { return 0; }
+    juce::String getTitle() const override { return "t"; }
+};
+} // namespace
+
+TEST (CommunicationDialogScreen, ABurstOfChangesReachesTheScreenOncePerFrame)
+{
+    ui::FontLibrary::getInstance()->registerFontStyles();
+    QuietProcess process;
+    MidiCommunicationDialog dialog (process); // never shown: nothing runs
+    for (int i = 1; i <= 500; ++i)
+    {
+        process.setProgress ((float) i / 500.0f);
+        dialog.processChanged (&process);
+    }
+    EXPECT_EQ (dialog.getScreenUpdateCount(), 1) << "the rest of the burst waits for the next frame";
+    brsn_test::pumpMessages (60);
+    EXPECT_EQ (dialog.getScreenUpdateCount(), 2);
+    EXPECT_EQ (dialog.getProgressBar().getValue(), 100.0) << "the last value is the one shown";
+}

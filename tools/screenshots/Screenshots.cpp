@@ -1,0 +1,250 @@
+// Renders the windows, pages and dialogs to PNG files, in the language the
+// environment chooses (LANG=ja_JP.UTF-8 for Japanese), so they can be looked at.
+//
+//     brsn-screenshots OUTPUT_FOLDER [NAME_FILTER]
+//
+// Each view is one entry of the table in main: a name and a function that builds the
+// view and returns its picture.
+#include "application/CVTXResource.h"
+#include "application/CurrentLanguageModel.h"
+#include "application/LanguageFonts.h"
+#include "application/PreferencesData.h"
+#include "midi/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationDialog.h"
+#include "midi/MidiCommunicationResult.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/VirtualMidiPortBackend.h"
+#include "midi/simulator/SimulatedBrisane.h"
+#include "ui/AboutComponent.h"
+#include "ui/AlertDialog.h"
+#include "ui/DefaultLookAndFeel.h"
+#include "ui/FontLibrary.h"
+#include "ui/PreferencesEditComponent.h"
+#include "ui/WriteUserDataWarningComponent.h"
+#include "ui/WriteWarningComponent.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace
+{
+// A process that runs until it is told to end, with the given result: the pictures
+// show the states it is given meanwhile.
+struct StillProcess : midi::MidiCommunicationProcess
+{
+    bool cancellable;
+    std::atomic<bool> release{ false };
+    int result = 3;
+    explicit StillProcess (bool canCancel)
+        : cancellable (canCancel)
+    {
+    }
+    int run() override
+    {
+        while (!release && !isCancelled())
+            juce::Thread::sleep (2);
+        return result;
+    }
+    juce::String getTitle() const override { return translate ("ConnectionReceiveLibraryTitle"); }
+    bool isCancellable() const override { return cancellable; }
+};
+
+juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+// The communication dialog in its window, title bar included. With open ports the
+// process runs and changes as the function says, and ends (failing) when asked to;
+// without them the dialog shows its port error.
+juce::Image communicationDialog (bool portsOpen, std::function<void (midi::MidiCommunicationProcess&)> change, bool end)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->closePorts();
+    if (portsOpen)
+        devices->setManualPortSelection (v58314_midi::SimulatedBrisane::inputPortName,
+                                         v58314_midi::SimulatedBrisane::outputPortName);
+    else
+        devices->setManualPortSelection ("unplugged IN", "unplugged OUT");
+
+    StillProcess process (portsOpen);
+    auto* dialog = new midi::MidiCommunicationDialog (process);
+    v58314_ui::DefaultLookAndFeel lookAndFeel;
+    midi::DialogWithNoCloseButton window (process.getTitle(), juce::Colour (0xFF333333));
+    window.setLookAndFeel (&lookAndFeel);
+    window.setContentOwned (dialog, true);
+    pump (50);
+    if (change)
+    {
+        change (process);
+        pump (50);
+    }
+    if (end)
+    {
+        process.release = true;
+        for (int i = 0; i < 100 && !dialog->getOkButton().isVisible(); ++i)
+            pump (10);
+    }
+    auto image = snapshot (window);
+    process.release = true;
+    window.clearContentComponent();
+    window.setLookAndFeel (nullptr);
+    devices->closePorts();
+    return image;
+}
+
+// A content component shown in our dialog frame: the title strip above it.
+juce::Image inDialogFrame (const juce::String& title, juce::Component& content)
+{
+    juce::DialogWindow window (title, juce::Colours::white, true, true);
+    window.setUsingNativeTitleBar (false);
+    window.setContentNonOwned (&content, true);
+    auto image = snapshot (window);
+    window.clearContentComponent();
+    return image;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: %s OUTPUT_FOLDER [NAME_FILTER]\n", argv[0]);
+        return 2;
+    }
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    // A private preferences folder: nothing of the user's is read or changed.
+    const auto home = juce::File::createTempFile ("screenshots-home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
+
+    using namespace v58314_application;
+    CurrentLanguageModel::getInstance()->loadLanguage();
+    loadFonts();
+    ui::FontLibrary::getInstance()->registerFontStyles();
+    v58314_preferences::PreferencesData::getInstance()->setDefaults();
+
+    // The simulated synthesizer's ports fill the port drop-downs.
+    VirtualMidiPortBackend ports;
+    v58314_midi::SimulatedBrisane synth (ports);
+    midi::MidiDeviceManager::backendOverride = &ports;
+
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    folder.createDirectory();
+    const juce::String filter (argc > 2 ? argv[2] : "");
+    const juce::String language = CurrentLanguageModel::getInstance()->getLanguage() == 1 ? "ja" : "en";
+
+    const std::vector<std::pair<const char*, std::function<juce::Image()>>> views = {
+        { "alert-ok",
+          []
+          {
+              v58314_ui::AlertDialogComponent c (0, translate ("MidiCommunicationErrorZervUsbMidiDriver"));
+              return inDialogFrame (translate ("MidiCommunicationErrorZervUsbMidiDriverTitle"), c);
+          } },
+        { "alert-yes-no-cancel",
+          []
+          {
+              v58314_ui::AlertDialogComponent c (2, translate ("MidiCommunicationErrorTimeoutDetail"));
+              return inDialogFrame (translate ("CommonErrorDialogTitle"), c);
+          } },
+        { "write-warning",
+          []
+          {
+              v58314_ui::WriteWarningComponent c;
+              return inDialogFrame (translate ("WriteWarningDialogTitle"), c);
+          } },
+        { "write-user-data-warning",
+          []
+          {
+              v58314_ui::WriteUserDataWarningComponent c;
+              return inDialogFrame (translate ("WriteUserDataWarningDialogTitle"), c);
+          } },
+        { "preferences-automatic",
+          []
+          {
+              v58314_ui::PreferencesEditComponent c;
+              return inDialogFrame (translate ("PreferencesDialogTitle"), c);
+          } },
+        { "preferences-manual",
+          []
+          {
+              auto* prefs = v58314_preferences::PreferencesData::getInstance();
+              prefs->setBool ("MidiPortAutoScan", false);
+              prefs->setString ("MidiInPort", v58314_midi::SimulatedBrisane::inputPortName);
+              prefs->setString ("MidiOutPort", v58314_midi::SimulatedBrisane::outputPortName);
+              v58314_ui::PreferencesEditComponent c;
+              prefs->setBool ("MidiPortAutoScan", true);
+              return inDialogFrame (translate ("PreferencesDialogTitle"), c);
+          } },
+        { "about",
+          []
+          {
+              v58314_ui::AboutComponent c;
+              return inDialogFrame (translate ("AboutDialogTitle"), c);
+          } },
+        { "communication-running",
+          []
+          {
+              return communicationDialog (
+                  true,
+                  [] (midi::MidiCommunicationProcess& p)
+                  {
+                      p.setStatus (translate ("CommunicationProcessReceiveLibrary"));
+                      p.setProgress (0.42f);
+                  },
+                  false);
+          } },
+        { "communication-failed",
+          []
+          {
+              return communicationDialog (
+                  true,
+                  [] (midi::MidiCommunicationProcess& p)
+                  {
+                      p.setProgress (0.27f);
+                      p.reportResult (midi::resultTimeout);
+                  },
+                  true);
+          } },
+        { "communication-canceled",
+          []
+          {
+              return communicationDialog (
+                  true,
+                  [] (midi::MidiCommunicationProcess& p)
+                  {
+                      p.setProgress (0.63f);
+                      p.setStatus (midi::getResultStatusText (midi::resultCanceled));
+                  },
+                  true);
+          } },
+        { "communication-port-error", [] { return communicationDialog (false, nullptr, false); } },
+    };
+
+    int written = 0;
+    for (auto& [name, render] : views)
+    {
+        if (filter.isNotEmpty() && !juce::String (name).contains (filter))
+            continue;
+        const auto image = render();
+        const auto file = folder.getChildFile (juce::String (name) + "-" + language + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        if (!out.openedOk() || !png.writeImageToStream (image, out))
+        {
+            std::fprintf (stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
+            return 1;
+        }
+        std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+        ++written;
+    }
+
+    juce::DeletedAtShutdown::deleteAll();
+    midi::MidiDeviceManager::backendOverride = nullptr;
+    home.deleteRecursively();
+    return written > 0 ? 0 : 1;
+}
