@@ -1,10 +1,13 @@
 #include "MainAppWindow.h"
 
+#include "Artwork.h"
 #include "MainComponent.h"
+#include "TooltipWindowManager.h"
 #include "application/CVTXResource.h"
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
 #include "application/PreferencesData.h"
+#include "menu/ApplicationMenuManager.h"
 
 using v58314_preferences::PreferencesData;
 
@@ -15,10 +18,23 @@ MainAppWindow::MainAppWindow()
     setLookAndFeel (&lookAndFeel);
     setContentOwned (new MainComponent(), true);
     restoreBounds();
+
+    // Menu shortcuts work anywhere in the window.
+    auto* menus = v58314_menu::ApplicationMenuManager::getInstance();
+    setMenuBar (menus);
+    addKeyListener (menus->getCommandManager().getKeyMappings());
+
     updateTitle();
     setUsingNativeTitleBar (true);
     setVisible (true);
     setResizable (true, false);
+
+    icon = v58314_ui::Artwork::createImage (v58314_ui::Artwork::appIcon, 128, 128, 1.0f);
+    setIcon (icon);
+    if (auto* peer = getPeer())
+        peer->setIcon (icon);
+
+    v58314_ui::TooltipWindowManager::getInstance()->createTooltipWindow();
 
     application::DataEditStatus::getInstance()->addListener (this);
     application::LastSavedFileStatus::getInstance()->addListener (this);
@@ -37,6 +53,11 @@ MainAppWindow::~MainAppWindow()
     if (auto* s = application::LastSavedFileStatus::getInstanceWithoutCreating())
         s->removeListener (this);
 
+    if (auto* tooltips = v58314_ui::TooltipWindowManager::getInstanceWithoutCreating())
+        tooltips->deleteTooltipWindow();
+    if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
+        removeKeyListener (menus->getCommandManager().getKeyMappings());
+    setMenuBar (nullptr);
     clearContentComponent();
     setLookAndFeel (nullptr);
 }
@@ -111,3 +132,5 @@ void MainAppWindow::resized()
     juce::DocumentWindow::resized();
     rememberBounds();
 }
+
+MainComponent* MainAppWindow::getMainComponent() const { return dynamic_cast<MainComponent*> (getContentComponent()); }

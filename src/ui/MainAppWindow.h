@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DefaultLookAndFeel.h"
+#include "MainComponent.h"
 #include "application/StatusObservers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,10 +30,13 @@ public:
     static constexpr int minHeight = 480;
     static constexpr int maxHeight = 1400;
 
+    MainComponent* getMainComponent() const;
+
 private:
     void restoreBounds();
     void rememberBounds();
 
     int lastX = 0, lastY = 0, lastWidth = 0, lastHeight = 0;
+    juce::Image icon;
     v58314_ui::DefaultLookAndFeel lookAndFeel;
 };

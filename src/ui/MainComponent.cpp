@@ -1,7 +1,75 @@
 #include "MainComponent.h"
 
-MainComponent::MainComponent() { setSize (870, 590); }
+#include "FileDropRouter.h"
+#include "ProgramPaneComponent.h"
+#include "menu/ApplicationMenuManager.h"
 
-MainComponent::~MainComponent() = default;
+namespace
+{
+// A page whose views are not built yet.
+class EmptyPaneComponent : public juce::Component
+{
+public:
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xFF111111)); }
+};
+} // namespace
+
+MainComponent::MainComponent()
+{
+    addAndMakeVisible (header);
+
+    tabs.setTabBarDepth (30);
+    const juce::Colour tabColour (0xFF222222);
+    tabs.addTab ("PROGRAM", tabColour, new ProgramPaneComponent(), true);
+    tabs.addTab ("USER OSCILLATORS", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("USER MODULATION FX", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("USER DELAY FX", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("USER REVERB FX", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("MICROTUNING", tabColour, new EmptyPaneComponent(), true);
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+        if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
+            button->setLookAndFeel (&lookAndFeel);
+    tabs.setCurrentTabIndex (programTab);
+    addAndMakeVisible (tabs);
+
+    // The program list learns when its page comes to the front.
+    tabs.getTabbedButtonBar().addChangeListener (&getProgramPane().getLeftPane().getProgramList());
+
+    setSize (870, 590);
+}
+
+MainComponent::~MainComponent()
+{
+    tabs.getTabbedButtonBar().removeChangeListener (&getProgramPane().getLeftPane().getProgramList());
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+        if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
+            button->setLookAndFeel (nullptr);
+}
+
+ProgramPaneComponent& MainComponent::getProgramPane()
+{
+    return *static_cast<ProgramPaneComponent*> (tabs.getTabContentComponent (programTab));
+}
+
+juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
+{
+    return dynamic_cast<juce::ApplicationCommandTarget*> (v58314_menu::ApplicationMenuManager::getInstance());
+}
+
+bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return v58314_ui::FileDropRouter::isInterestedInFiles (files);
+}
+
+void MainComponent::filesDropped (const juce::StringArray& files, int, int)
+{
+    v58314_ui::FileDropRouter::filesDropped (files);
+}
 
 void MainComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0x80262626)); }
+
+void MainComponent::resized()
+{
+    header.setBounds (0, 0, getWidth(), headerHeight);
+    tabs.setBounds (0, headerHeight, getWidth(), juce::jmax (0, getHeight() - headerHeight));
+}

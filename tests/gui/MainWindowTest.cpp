@@ -2,6 +2,7 @@
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
 #include "application/PreferencesData.h"
+#include "ui/FontLibrary.h"
 #include "ui/MainAppWindow.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace
 class MainWindow : public ::testing::Test
 {
 protected:
+    void SetUp() override { ui::FontLibrary::getInstance()->registerFontStyles(); }
     void TearDown() override
     {
         brsn_test::pumpMessages (10);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ui
+{
+class DraggableTableListBoxListener
+{
+public:
+    virtual ~DraggableTableListBoxListener() = default;
+    virtual bool isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details,
+                                           juce::Component* sourceComponent, int x, int y) = 0;
+    virtual void itemDropped (const juce::DragAndDropTarget::SourceDetails& details, juce::Component* sourceComponent,
+                              int x, int y) = 0;
+};
+
+// A table that knows where a drag would land. It paints nothing of its own: its
+// owner reads the insert row (between rows) and the hover row (under the pointer)
+// while painting, and decides what a drop means. Held near the top or bottom edge,
+// a drag scrolls the list, faster the closer the pointer is to the edge.
+class DraggableTableListBox : public juce::TableListBox, public juce::DragAndDropTarget, private juce::Timer
+{
+public:
+    DraggableTableListBox (const juce::String& name, juce::TableListBoxModel* model);
+    ~DraggableTableListBox() override;
+
+    void setListener (DraggableTableListBoxListener* newListener) { listener = newListener; }
+
+    bool isDragging() const { return dragging; }
+    int getInsertRow() const { return insertRow; }
+    int getHoverRow() const { return hoverRow; }
+    double getAutoScrollVelocity() const { return velocity; }
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    // One step of the auto-scroll timer (every 100 ms while the box exists).
+    void autoScrollStep();
+
+    static constexpr int timerIntervalMs = 100;
+
+private:
+    void track (juce::Point<int> position);
+    void resetDragState();
+    void timerCallback() override { autoScrollStep(); }
+
+    DraggableTableListBoxListener* listener = nullptr;
+    bool dragging = false;
+    int insertRow = -1;
+    int hoverRow = -1;
+    double velocity = 0.0;
+};
+} // namespace ui

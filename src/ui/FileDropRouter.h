@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace v58314_ui
+{
+// Files dropped onto the main window: the first library, program or preset file is
+// handed to the file operations, anything else is ignored without a message.
+class FileDropRouter
+{
+public:
+    enum class Kind
+    {
+        none,
+        library,
+        program,
+        preset
+    };
+
+    static Kind kindOf (const juce::String& path);
+
+    // True while no modal dialog shows and at least one file is of a kind we take.
+    static bool isInterestedInFiles (const juce::StringArray& files);
+
+    // Handles the first file of a kind we take; returns the kind handled (none when
+    // a modal dialog shows, nothing fitted, or the discard check stopped a library).
+    static Kind filesDropped (const juce::StringArray& files);
+
+    // The file operations that run a dropped file and report its errors; installed by
+    // the file commands at start-up. A library is only opened after the discard check.
+    static inline std::function<void (const juce::File&)> openLibrary;
+    static inline std::function<void (const juce::File&)> loadProgram;
+    static inline std::function<void (const juce::File&)> importPreset;
+};
+} // namespace v58314_ui

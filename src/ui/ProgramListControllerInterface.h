@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+namespace ui
+{
+// The data-changing operations of a program table; each edit is one undo transaction.
+class ProgramListControllerInterface
+{
+public:
+    virtual ~ProgramListControllerInterface() = default;
+
+    // The current program follows the selection.
+    virtual void selectionChanged() = 0;
+    // Announces the current program anew.
+    virtual void refreshCurrentProgram() = 0;
+    // order[i] = the program that moves to slot i (all slots).
+    virtual void dragInsert (const std::vector<int>& order, int insertRow) = 0;
+    // Target slot -> source slot.
+    virtual void dragCopy (const std::map<int, int>& map, int targetRow) = 0;
+    // Target slot -> packed preset program.
+    virtual void dragCopyPreset (const std::map<int, int>& map, int targetRow) = 0;
+};
+} // namespace ui

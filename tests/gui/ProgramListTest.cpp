@@ -1,0 +1,283 @@
+#include "ProgramPageFixture.h"
+#include "ui/DragItem.h"
+#include "ui/FavoriteEditComponent.h"
+#include "ui/HeaderComponent.h"
+#include "ui/LeftPaneComponent.h"
+#include "ui/ProgramListView.h"
+
+using brsn_test::pumpMessages;
+
+namespace
+{
+// The program list as the program page builds it, 600 x 428: a 28-pixel header over
+// 20 rows of 20 pixels.
+class ProgramList : public brsn_test::ProgramPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramPageFixture::SetUp();
+        pane = std::make_unique<LeftPaneComponent>();
+        pane->setBounds (0, 0, 600, 428);
+        pumpMessages();
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        ProgramPageFixture::TearDown();
+    }
+
+    ProgramListComponent& list() { return pane->getProgramList(); }
+    ui::DraggableTableListBox& table() { return list().getTable(); }
+
+    // A drag entered and dropped at the y of the rows' area (0 = first visible row's top).
+    void dropAt (const juce::var& description, int rowsY)
+    {
+        const juce::DragAndDropTarget::SourceDetails details (description, &list(), { 20, 28 + rowsY });
+        ASSERT_TRUE (table().isInterestedInDragSource (details));
+        table().itemDragEnter (details);
+        table().itemDropped (details);
+        pumpMessages();
+    }
+    static juce::var programs (std::vector<int> rows) { return ui::DragItem::make ("ProgramListDragItem", rows); }
+
+    void select (std::vector<int> rows)
+    {
+        juce::SparseSet<int> set;
+        for (auto r : rows)
+            set.addRange ({ r, r + 1 });
+        table().setSelectedRows (set, juce::sendNotification);
+        pumpMessages();
+    }
+
+    std::unique_ptr<LeftPaneComponent> pane;
+};
+} // namespace
+
+TEST_F (ProgramList, DragInsertMovesProgramsSelectsWhereTheyLandedAndFavoritesFollow)
+{
+    library().getFavorites().set (0, 0, 1); // follows program 1 to slot 2
+    library().getFavorites().set (0, 1, 3); // program 3 moves up to slot 1
+    library().getFavorites().set (1, 7, 4); // program 4 stays
+    FavoriteEditComponent favorites;
+
+    select ({ 1, 2 });
+    dropAt (programs ({ 1, 2 }), 4 * 20 - 5); // the upper half of row 4: insert before it
+
+    const juce::StringArray expected{ "P0", "P3", "P1", "P2", "P4", "P5" };
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (nameOf (i), expected[i]) << i;
+    EXPECT_EQ (ui::SelectedProgramStatus::getInstance()->getSelection(), (std::vector<int>{ 2, 3 }));
+    EXPECT_TRUE (table().isRowSelected (2) && table().isRowSelected (3) && !table().isRowSelected (1));
+    EXPECT_EQ (favorite (0, 0), 2);
+    EXPECT_EQ (favorite (0, 1), 1);
+    EXPECT_EQ (favorite (1, 7), 4);
+    EXPECT_EQ (favorites.getTile (0).getNumberText(), "003");
+    EXPECT_EQ (favorites.getTile (0).getNameText().trimEnd(), "P1");
+
+    EXPECT_EQ (undo().getUndoDescription(), "DragInsert");
+    undo().undo();
+    pumpMessages();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (nameOf (i), "P" + juce::String (i));
+    EXPECT_EQ (favorite (0, 0), 1);
+    EXPECT_EQ (favorite (0, 1), 3);
+    EXPECT_FALSE (undo().canUndo());
+}
+
+TEST_F (ProgramList, DropAfterTheLastRowMovesToTheEndWithTheBarAtTheBottomEdge)
+{
+    table().scrollToEnsureRowIsOnscreen (499);
+    const int scrollY = table().getViewport()->getViewPositionY();
+    const int belowLast = 500 * 20 - scrollY + 5;
+    const juce::DragAndDropTarget::SourceDetails details (programs ({ 0 }), &list(), { 20, 28 + belowLast });
+    ASSERT_TRUE (table().isInterestedInDragSource (details));
+    table().itemDragEnter (details);
+    EXPECT_EQ (table().getInsertRow(), 500);
+
+    juce::Image row (juce::Image::ARGB, 100, 20, true);
+    {
+        juce::Graphics g (row);
+        list().paintRowBackground (g, 499, 100, 20, false);
+    }
+    EXPECT_EQ (row.getPixelAt (50, 19).getARGB(), 0xFF333333u) << "bar at the bottom edge";
+    EXPECT_NE (row.getPixelAt (50, 0).getARGB(), 0xFF333333u);
+
+    table().itemDropped (details);
+    EXPECT_EQ (nameOf (499), "P0");
+    EXPECT_EQ (nameOf (0), "P1");
+}
+
+TEST_F (ProgramList, CtrlDropCopiesAndPresetDropCopiesOnlyWhatFits)
+{
+    v58314_data::PresetData preset;
+    for (int i = 0; i < 3; ++i)
+        preset.getProgram (i).setName ("Preset" + juce::String (i));
+    auto& presets = v58314_data::DataCenter::getInstance()->getPresetLibrary();
+    presets.add (preset);
+    const int presetIndex = presets.getCount() - 1;
+
+    table().scrollToEnsureRowIsOnscreen (499);
+    const int row498 = 498 * 20 - table().getViewport()->getViewPositionY() + 5;
+
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier);
+    dropAt (programs ({ 0, 1, 2 }), row498);
+    EXPECT_EQ (undo().getUndoDescription(), "DragCopy");
+    EXPECT_EQ (nameOf (497), "P0");
+    EXPECT_EQ (nameOf (498), "P1");
+    EXPECT_EQ (nameOf (499), "P2");
+    EXPECT_EQ (nameOf (0), "P0") << "a copy leaves the sources";
+    EXPECT_EQ (ui::SelectedProgramStatus::getInstance()->getSelection(), (std::vector<int>{ 497, 498, 499 }));
+
+    juce::ModifierKeys::currentModifiers = {};
+    std::vector<int> packed;
+    for (int i = 0; i < 3; ++i)
+        packed.push_back (ui::PresetDataDragItem::pack (presetIndex, i));
+    dropAt (ui::DragItem::make ("PresetDataDragItem", packed), row498);
+    EXPECT_EQ (undo().getUndoDescription(), "DragCopyPreset");
+    EXPECT_EQ (nameOf (497), "P0");
+    EXPECT_EQ (nameOf (498), "Preset0");
+    EXPECT_EQ (nameOf (499), "Preset1");
+    EXPECT_EQ (ui::SelectedProgramStatus::getInstance()->getSelection(), (std::vector<int>{ 498, 499 }));
+
+    undo().undo();
+    undo().undo();
+    EXPECT_EQ (nameOf (498), "P498");
+    EXPECT_EQ (nameOf (499), "P499");
+}
+
+TEST_F (ProgramList, UnknownDragsAreRefusedAndDropsOutsideTheRowsDoNothing)
+{
+    const juce::DragAndDropTarget::SourceDetails other (ui::DragItem::make ("UserListDragItem", { 1 }), nullptr,
+                                                        { 20, 40 });
+    EXPECT_FALSE (table().isInterestedInDragSource (other));
+
+    const juce::DragAndDropTarget::SourceDetails outside (programs ({ 1 }), nullptr, { 600, 40 });
+    table().itemDragEnter (outside);
+    table().itemDropped (outside);
+    EXPECT_FALSE (undo().canUndo());
+    EXPECT_EQ (nameOf (1), "P1");
+}
+
+TEST_F (ProgramList, RenameKeepsOnlyCharactersTheSynthesizerShows)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* stored; // null: refused, the old name stays
+    };
+    const Case cases[] = {
+        { "Brass#1~", "Brass#1     " },
+        { "~~~", nullptr },
+        { "", nullptr },
+        { "A very long name indeed", "A very long " },
+        { "Pad\xc3\xa9", "Pad         " },
+    };
+    v58314_ui::ProgramListView view (library());
+    for (auto& c : cases)
+    {
+        const auto before = library().getProgram (7).getName();
+        const bool stored = view.renameProgram (7, juce::String::fromUTF8 (c.typed));
+        EXPECT_EQ (stored, c.stored != nullptr) << c.typed;
+        EXPECT_EQ (library().getProgram (7).getName(), c.stored != nullptr ? juce::String (c.stored) : before)
+            << c.typed;
+    }
+    EXPECT_EQ (undo().getUndoDescription(), "PasteProgramName");
+}
+
+TEST_F (ProgramList, TheNameLabelRenamesAndARefusedNameComesBack)
+{
+    auto* cell = dynamic_cast<ProgramListItemComponentWrapper*> (table().getCellComponent (2, 3));
+    ASSERT_NE (cell, nullptr);
+    EXPECT_EQ (cell->getLabel().getText().trimEnd(), "P3");
+
+    cell->getLabel().setText ("Brass#1~", juce::sendNotificationSync);
+    EXPECT_EQ (library().getProgram (3).getName(), "Brass#1     ");
+
+    cell->getLabel().setText ("~~~", juce::sendNotificationSync);
+    EXPECT_EQ (library().getProgram (3).getName(), "Brass#1     ");
+    EXPECT_EQ (cell->getLabel().getText(), "Brass#1     ");
+
+    undo().undo();
+    pumpMessages();
+    EXPECT_EQ (nameOf (3), "P3");
+    EXPECT_EQ (cell->getLabel().getText().trimEnd(), "P3") << "the list shows the library after an undo";
+}
+
+TEST_F (ProgramList, MicrotuningBoxStoresTheByteAndShowsUnknownValuesAsEqualTempered)
+{
+    const std::pair<int, int> itemToByte[] = {
+        { 1, 0 }, { 20, 19 }, { 21, 128 }, { 26, 133 }, { 27, 134 }, { 32, 139 }
+    };
+    for (auto [item, byte] : itemToByte)
+    {
+        EXPECT_EQ (ProgramListItemComboBox::itemIdToByte (item), byte);
+        EXPECT_EQ (ProgramListItemComboBox::byteToItemId (byte), item);
+    }
+    EXPECT_EQ (ProgramListItemComboBox::byteToItemId (70), 1);
+    EXPECT_EQ (ProgramListItemComboBox::byteToItemId (140), 1);
+
+    auto* cell = dynamic_cast<ProgramListItemComponentWrapper*> (table().getCellComponent (7, 5));
+    ASSERT_NE (cell, nullptr);
+    auto& box = cell->getComboBox();
+    box.setSelectedId (27, juce::sendNotificationSync);
+    EXPECT_EQ (box.getText(), "User Octave 1");
+    EXPECT_EQ (library().getProgram (5).getScaleSet(), 134);
+    EXPECT_EQ (undo().getUndoDescription(), "PasteProgramTuning");
+
+    library().getProgram (5).setScaleSet (70);
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    pumpMessages();
+    EXPECT_EQ (box.getText(), "Equal Tempered");
+    EXPECT_EQ (library().getProgram (5).getScaleSet(), 70) << "showing does not store";
+}
+
+TEST_F (ProgramList, OneSelectedProgramIsCurrentTwoClearIt)
+{
+    HeaderComponent header;
+    auto* current = v58314_data::CurrentProgramData::getInstance();
+
+    select ({ 4 });
+    EXPECT_EQ (current->getKind(), v58314_data::CurrentProgramData::libraryProgram);
+    EXPECT_EQ (current->getProgramIndex(), 4);
+    EXPECT_EQ (header.getDisplay().getLine1().trim(), "Prog 005");
+    EXPECT_EQ (header.getDisplay().getLine2().trim(), "P4");
+
+    select ({ 4, 6 });
+    EXPECT_EQ (current->getKind(), v58314_data::CurrentProgramData::none);
+    EXPECT_EQ (header.getDisplay().getLine1(), "    Prog ---");
+    EXPECT_EQ (header.getDisplay().getLine2(), "----------------");
+
+    // The status feeds back into the table without a selection notification.
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 11 });
+    pumpMessages();
+    EXPECT_TRUE (table().isRowSelected (11));
+    EXPECT_EQ (table().getNumSelectedRows(), 1);
+}
+
+TEST_F (ProgramList, RowHeightFollowsThePreference)
+{
+    EXPECT_EQ (table().getRowHeight(), 20);
+    v58314_preferences::PreferencesData::getInstance()->setInt ("ProgramListHeight", 30);
+    application::PreferencesDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    pumpMessages();
+    EXPECT_EQ (table().getRowHeight(), 30);
+
+    v58314_preferences::PreferencesData::getInstance()->setInt ("ProgramListHeight", 0);
+    pane->applyRowHeight();
+    EXPECT_EQ (table().getRowHeight(), 1);
+}
+
+TEST (ProgramNameDisplay, LinesArePaddedTowardsTheMiddle)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "abcd", "      abcd" },
+        { "Prog 005", "    Prog 005" },
+        { "Brass#1     ", "  Brass#1     " },
+        { "0123456789abcdef", "0123456789abcdef" },
+        { "0123456789abcde", "0123456789abcde" },
+        { "0123456789abcd", " 0123456789abcd" },
+    };
+    for (auto [text, padded] : cases)
+        EXPECT_EQ (ProgramNameDisplayComponent::pad (text), juce::String (padded)) << text;
+}
