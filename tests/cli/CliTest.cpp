@@ -89,6 +89,23 @@ TEST (Cli, ErrorsAndExitStatus)
     EXPECT_TRUE (r.out.contains ("scala-import"));
 }
 
+TEST (Cli, EveryCommandAnswersHelpWithoutRunning)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    for (const char* command : { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports",
+                                 "receive", "send", "receive-programs", "receive-user" })
+    {
+        // Arguments that would make the command act are given too: help wins.
+        const auto r = cli (dir, { command, "out.brsnlib", "--help" });
+        EXPECT_EQ (r.exitCode, 0) << command << r.err;
+        EXPECT_TRUE (r.out.startsWith (juce::String ("usage: brisane-cli ") + command + " ")) << command << r.out;
+        EXPECT_FALSE (r.out.contains ("Commands:")) << command;
+    }
+    EXPECT_FALSE (dir.getChildFile ("out.brsnlib").exists());
+    EXPECT_TRUE (cli (dir, { "-h" }).out.contains ("Commands:"));
+}
+
 TEST (Cli, ConvertScalaImportAndExport)
 {
     brsn_test::TempHome home;

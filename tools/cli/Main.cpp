@@ -57,10 +57,86 @@ Options:
                                  noise, clock-bytes, split, latency-ms, din-speed
   --simulated-device-out=LIB.brsnlib
                                  write the simulated brisane's memory to a library file at the end
-  --help                         this text
+  --help                         this text; COMMAND --help tells more about one command
 
 Exit status: 0 on success, 2 when a file cannot be read or written, 1 on wrong usage.
 )";
+
+// What "brisane-cli COMMAND --help" prints: the synopsis, then what the command does.
+struct CommandHelp
+{
+    const char* name;
+    const char* text;
+};
+
+const CommandHelp commandHelp[] = {
+    { "info", R"(usage: brisane-cli info FILE [--json]
+
+Prints what a file holds: the programs, favorites and tunings of a library, a program,
+a user scale or octave, a preset package and its information, a ToneBench library, or a
+user unit package with its manifest. The kind follows from the extension (.brsnlib,
+.brsnprog, .brsntuns, .brsntuno, .brsnpreset, .ibrsnpreset, .brsn_all, .brsnunit, .slvnunit).
+)" },
+    { "new", R"(usage: brisane-cli new OUT.brsnlib [--json]
+
+Writes an initialized library: 500 initialized programs, empty favorites and the default
+user scales and octaves. An existing file is replaced only once the new one is complete.
+)" },
+    { "convert", R"(usage: brisane-cli convert IN.brsn_all OUT.brsnlib [--json]
+
+Imports a ToneBench library file (programs with their texts and the favorites) and writes it
+as a new library file.
+)" },
+    { "scala-import",
+      R"(usage: brisane-cli scala-import LIB --slot scale:N|octave:N --scl FILE [--kbm FILE] [-o OUT] [--json]
+
+Imports a Scala scale into user scale N or user octave N (N = 1..6) of the library LIB,
+shaped by the keyboard map when --kbm is given. Writes OUT when -o is given, else LIB.
+)" },
+    { "scala-export", R"(usage: brisane-cli scala-export LIB --slot scale:N|octave:N OUT.scl [--json]
+
+Exports user scale N or user octave N (N = 1..6) of the library LIB as the Scala scale
+OUT.scl and the keyboard map beside it (OUT.kbm).
+)" },
+    { "unit-check", R"(usage: brisane-cli unit-check FILE [--module osc|modfx|delfx|revfx] [--json]
+
+Reads a user unit package (.brsnunit or .slvnunit) and prints its unit. With --module, also
+checks that the unit fits a slot of that kind; exit status 2 when it does not.
+)" },
+    { "ports", R"(usage: brisane-cli ports [--json]
+
+Lists the MIDI inputs and outputs and searches them for the brisane.
+)" },
+    { "receive", R"(usage: brisane-cli receive [--in NAME --out NAME] OUT.brsnlib [--json]
+
+Receives the whole library (programs, favorites, user scales and octaves) from the brisane
+and writes it to a new library file. Without --in and --out the ports are searched.
+)" },
+    { "send", R"(usage: brisane-cli send IN.brsnlib [--in NAME --out NAME] [--json]
+
+Sends a library file to the brisane, replacing its programs, favorites and tunings.
+Without --in and --out the ports are searched.
+)" },
+    { "receive-programs",
+      R"(usage: brisane-cli receive-programs [--in NAME --out NAME] --slots 3,1,2 LIB.brsnlib [--json]
+
+Receives the listed programs (0..499) from the brisane into the same slots of the library
+file LIB.brsnlib. Without --in and --out the ports are searched.
+)" },
+    { "receive-user", R"(usage: brisane-cli receive-user [--in NAME --out NAME] [--json]
+
+Lists the user unit slots of the brisane: the oscillators and the modulation, delay and
+reverb effects. Without --in and --out the ports are searched.
+)" },
+};
+
+const char* findCommandHelp (const juce::String& command)
+{
+    for (auto& help : commandHelp)
+        if (command == help.name)
+            return help.text;
+    return nullptr;
+}
 
 int usageError (const juce::String& message)
 {
@@ -293,7 +369,14 @@ int main (int argc, char** argv)
     args.removeString ("--json");
     if (!attachSimulatedDevice (args))
         return exitUsage;
-    if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
+    const bool helpWanted = args.contains ("--help") || args.contains ("-h");
+    if (helpWanted && !args.isEmpty())
+        if (const auto* help = findCommandHelp (args[0]))
+        {
+            std::cout << help << "\n(every command also takes the --simulated-device switches of brisane-cli --help)\n";
+            return exitOk;
+        }
+    if (args.isEmpty() || helpWanted)
     {
         std::cout << usage;
         return args.isEmpty() ? exitUsage : exitOk;

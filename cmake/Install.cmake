@@ -1,0 +1,73 @@
+# Installing on a Linux desktop and the Debian package: both programs, the desktop
+# entry, the file types, the icon (PNGs rendered from our SVG at build time), the
+# AppStream metadata and the manual page of brisane-cli.
+include(GNUInstallDirs)
+
+set(BRSN_APP_ID com.zerv.BrisaneLibrarian)
+set(BRSN_ICON_NAME brisane-librarian)
+set(BRSN_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(brsn_linux_dir ${PROJECT_SOURCE_DIR}/resources/linux)
+set(brsn_icon_svg ${PROJECT_SOURCE_DIR}/resources/icons/${BRSN_ICON_NAME}.svg)
+
+find_program(BRSN_RSVG_CONVERT rsvg-convert)
+find_program(BRSN_IMAGEMAGICK_CONVERT convert)
+find_program(BRSN_GZIP gzip REQUIRED)
+
+set(brsn_icon_pngs)
+foreach(size IN LISTS BRSN_ICON_SIZES)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${BRSN_ICON_NAME}.png)
+    if(BRSN_RSVG_CONVERT)
+        set(render ${BRSN_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${brsn_icon_svg})
+    elseif(BRSN_IMAGEMAGICK_CONVERT)
+        set(render ${BRSN_IMAGEMAGICK_CONVERT} -background none -density 384 ${brsn_icon_svg} -resize ${size}x${size} ${png})
+    else()
+        message(FATAL_ERROR "rsvg-convert (librsvg2-bin) or ImageMagick is needed to render the icon")
+    endif()
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+        COMMAND ${render}
+        DEPENDS ${brsn_icon_svg}
+        COMMENT "Rendering the ${size}x${size} icon" VERBATIM)
+    list(APPEND brsn_icon_pngs ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Manual pages are installed compressed; -n keeps the archive free of a time stamp.
+set(brsn_man_page ${CMAKE_BINARY_DIR}/man/brisane-cli.1.gz)
+add_custom_command(OUTPUT ${brsn_man_page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${BRSN_GZIP} -9nc ${brsn_linux_dir}/brisane-cli.1 > ${brsn_man_page}
+    DEPENDS ${brsn_linux_dir}/brisane-cli.1
+    COMMENT "Compressing the manual page of brisane-cli")
+
+add_custom_target(brsn_desktop_files ALL DEPENDS ${brsn_icon_pngs} ${brsn_man_page})
+
+install(TARGETS brisane-librarian brisane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${brsn_linux_dir}/${BRSN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${brsn_linux_dir}/${BRSN_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${BRSN_APP_ID}.xml)
+install(FILES ${brsn_linux_dir}/${BRSN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${brsn_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${brsn_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+# cpack -G DEB: the shared libraries the programs link are found by dpkg-shlibdeps.
+# The X11 libraries are not linked but opened by the framework at run time, and no
+# tool can see that, so they are named here; fonts are recommended, not required.
+set(CPACK_PACKAGE_NAME brisane-librarian)
+set(CPACK_PACKAGE_VENDOR "ZERV")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "librarian for the brisane synthesizer")
+set(CPACK_PACKAGE_CONTACT "brisane Sound Librarian developers <librarian@brisane.invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, libxrandr2, libxinerama1, libxcursor1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "librarian for the brisane synthesizer\n The brisane Sound Librarian keeps an image of the synthesizer's user\n memory (programs, favorites, user scales and octaves, user units), lets you\n arrange it with undo, exchanges it over MIDI and stores it in library files.\n It comes with brisane-cli for checking and converting files in scripts.")
+set(CPACK_GENERATOR DEB)
+include(CPack)
