@@ -5,6 +5,7 @@
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
 #include "application/PreferencesData.h"
+#include "menu/ApplicationMenuManager.h"
 
 using v58314_preferences::PreferencesData;
 
@@ -19,6 +20,8 @@ MainAppWindow::MainAppWindow()
     setUsingNativeTitleBar (true);
     setVisible (true);
     setResizable (true, false);
+    // The default keys of the commands work whatever has the keyboard focus.
+    addKeyListener (v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager().getKeyMappings());
 
     application::DataEditStatus::getInstance()->addListener (this);
     application::LastSavedFileStatus::getInstance()->addListener (this);
