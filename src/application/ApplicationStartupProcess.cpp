@@ -1,6 +1,7 @@
 #include "ApplicationStartupProcess.h"
 
 #include "PreferencesData.h"
+#include "menu/ApplicationMenuManager.h"
 
 namespace v58314_application
 {
@@ -46,8 +47,9 @@ void ApplicationStartupProcess::handleAsyncUpdate()
         autoReceiveDone = true;
         return;
     }
-    // Commands 25 (receive library) and 38 (receive user data) run here once the
-    // command manager exists.
     autoReceiveDone = true;
+    auto& commands = v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager();
+    commands.invokeDirectly (v58314_menu::cmdMidiReceiveLibrary, false);
+    commands.invokeDirectly (v58314_menu::cmdMidiReceiveUserData, false);
 }
 } // namespace v58314_application

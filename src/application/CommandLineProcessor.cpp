@@ -2,7 +2,9 @@
 
 #include "ApplicationStartupProcess.h"
 #include "FileDiscardChecker.h"
+#include "FileDropProcessor.h"
 #include "ModalDialogState.h"
+#include "SelectionStatus.h"
 
 namespace v58314_application
 {
@@ -56,31 +58,32 @@ CommandLineProcessor::Outcome CommandLineProcessor::process (const juce::String&
         if (token.startsWith ("-"))
             continue;
 
-        const auto lower = token.toLowerCase();
-        if (lower.endsWith (".brsnlib"))
+        const int kind = FileDropProcessor::kindOf (token);
+        if (kind == FileDropProcessor::kindNone)
+            continue;
+
+        handledPath = token;
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (token);
+        if (kind == FileDropProcessor::kindLibrary)
         {
-            handledPath = token;
             if (startupProcess != nullptr)
                 startupProcess->setOpenedFromFile();
             if (application::FileDiscardChecker().check() != 0)
                 return Outcome::libraryKept;
-            // The library is opened through the file operations here once they exist.
+            FileDropProcessor::openLibrary (file);
             return Outcome::libraryOpened;
         }
-        if (lower.endsWith (".brsnprog"))
+        if (kind == FileDropProcessor::kindProgram)
         {
-            handledPath = token;
             if (startupProcess != nullptr)
                 startupProcess->setOpenedFromFile();
-            // Loaded into the first selected slot through the file operations once they exist.
+            auto* selection = ui::SelectedProgramStatus::getInstance();
+            if (selection->getCount() > 0)
+                FileDropProcessor::loadProgramInto (file, selection->get (0));
             return Outcome::programLoaded;
         }
-        if (lower.endsWith (".brsnpreset"))
-        {
-            handledPath = token;
-            // Imported through the file operations once they exist.
-            return Outcome::presetImported;
-        }
+        FileDropProcessor::importPreset (file);
+        return Outcome::presetImported;
     }
     return Outcome::nothing;
 }

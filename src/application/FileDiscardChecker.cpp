@@ -2,6 +2,7 @@
 
 #include "CVTXResource.h"
 #include "DataEditStatus.h"
+#include "FileDialogProcessor.h"
 #include "ui/AlertDialog.h"
 
 namespace application
@@ -17,7 +18,11 @@ int FileDiscardChecker::check()
     switch (answer)
     {
         case 1:
-            return (saveFlow && saveFlow()) ? 0 : 1;
+        {
+            // A cancelled or failed save stops whatever asked.
+            const bool saved = saveFlow ? saveFlow() : v58314_application::FileDialogProcessor().save();
+            return saved ? 0 : 1;
+        }
         case 2:
             return 0;
         case 0:

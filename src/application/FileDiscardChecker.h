@@ -10,9 +10,8 @@ class FileDiscardChecker
 public:
     int check();
 
-    // The Save flow run by "Yes"; returns true when the library was written.
-    // Until the file commands exist there is nothing that can save, so "Yes"
-    // behaves like cancelling the save.
+    // The Save flow run by "Yes" (Save, or Save As when untitled); true when the
+    // library was written. Replaceable so the decision table can be tested.
     static inline std::function<bool()> saveFlow;
 
     // The question itself; replaceable so the decision table can be tested.

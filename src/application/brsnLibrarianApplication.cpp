@@ -23,6 +23,7 @@
 #include "data/DataCenter.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
+#include "menu/ApplicationMenuManager.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/simulator/SimulatedDeviceSetup.h"
@@ -96,6 +97,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     ui::SelectedUserRevFXStatus::getInstance();
     v58314_data::CurrentProgramData::getInstance();
     ui::ModalDialogState::getInstance();
+    v58314_menu::ApplicationMenuManager::getInstance();
     data::DataChangeBroadcaster::getInstance();
     data::PresetDataChangeBroadcaster::getInstance();
     application::DataEditStatus::getInstance();

@@ -1,9 +1,11 @@
 #include "application/CommandLineProcessor.h"
+#include "ModalResponder.h"
 #include "TempHome.h"
 #include "application/ApplicationStartupProcess.h"
 #include "application/DataEditStatus.h"
 #include "application/FileDiscardChecker.h"
 #include "application/ModalDialogState.h"
+#include "application/SelectionStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,9 @@ TEST_F (CommandLine, WalkStopsAtTheFirstHandledKindAndSkipsHyphenTokens)
         { "p.brsnprog l.brsnlib", Outcome::programLoaded, "p.brsnprog", true },
         { "set.BRSNPRESET", Outcome::presetImported, "set.BRSNPRESET", false },
     };
+    // The named files do not exist: each handled one ends in its read error alert.
+    brsn_test::ModalResponder alerts;
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 0 });
     for (auto& c : cases)
     {
         ApplicationStartupProcess process;
@@ -76,6 +81,7 @@ TEST_F (CommandLine, WalkStopsAtTheFirstHandledKindAndSkipsHyphenTokens)
         EXPECT_EQ (processor.getHandledPath(), c.path) << c.line;
         EXPECT_EQ (process.isOpenedFromFile(), c.openedFromFile) << c.line;
     }
+    EXPECT_EQ (alerts.titles.size(), 3);
 }
 
 TEST_F (CommandLine, IgnoredWhileAModalDialogShows)

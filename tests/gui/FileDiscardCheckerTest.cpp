@@ -1,6 +1,7 @@
 #include "application/FileDiscardChecker.h"
 #include "TempHome.h"
 #include "application/DataEditStatus.h"
+#include "application/FileDialogProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,19 @@ TEST (FileDiscardChecker, DecisionTable)
     FileDiscardChecker::askUser = nullptr;
     FileDiscardChecker::saveFlow = nullptr;
 
-    // Without a save flow "Yes" keeps the program running, as a cancelled save does.
+    // Without a replaced save flow "Yes" runs the real Save: untitled, it asks for a
+    // file, and cancelling that chooser keeps the program running.
     application::DataEditStatus::getInstance()->setModified (true);
     FileDiscardChecker::askUser = [] { return 1; };
+    int choosers = 0;
+    v58314_application::FileDialogProcessor::pickFile = [&] (const auto&)
+    {
+        ++choosers;
+        return juce::File();
+    };
     EXPECT_EQ (FileDiscardChecker().check(), 1);
+    EXPECT_EQ (choosers, 1);
+    v58314_application::FileDialogProcessor::pickFile = nullptr;
     FileDiscardChecker::askUser = nullptr;
     brsn_test::pumpMessages (10);
     brsn_test::resetSingleton<application::DataEditStatus>();

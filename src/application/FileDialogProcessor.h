@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <juce_core/juce_core.h>
+
+namespace v58314_application
+{
+// The chooser-driven flows behind the file commands. Each opens the chooser of its
+// row (title, filter, mode), turns the picked name into the file of the forced
+// extension where the flow has one, runs the file operation and shows the read or
+// write error alert on failure. Each returns true when its work was done. Stateless;
+// built on the stack around one call.
+class FileDialogProcessor
+{
+public:
+    bool newLibrary();
+    bool openLibrary();
+    bool save();
+    bool saveAs();
+    bool loadProgram();
+    bool saveProgram();
+    bool loadTuning();
+    bool saveTuning();
+    bool importScalaScale();
+    bool importScalaMap();
+    bool exportScala();
+    bool importPresetFile();
+    bool importToneBenchFile();
+    bool makePresetFile();
+
+    // What a chooser is asked for.
+    struct ChooserRequest
+    {
+        juce::String title;
+        juce::String extension; // ".brsnlib"; the filter is "*" + extension
+        bool saveMode = false;
+    };
+
+    // Supplies the picked file in place of the real chooser (tests); a file with an
+    // empty path means the user cancelled. Without it the platform's chooser opens.
+    static inline std::function<juce::File (const ChooserRequest&)> pickFile;
+
+    // The picked name with its extension replaced: same folder, same base name.
+    static juce::File withExtension (const juce::File& picked, const juce::String& extension);
+
+    static void showReadError (int code);
+    static void showWriteError (int code);
+
+private:
+    // Opens the chooser bracketed by the modal-dialog flag; the null file when it was
+    // refused or cancelled.
+    juce::File choose (const juce::String& titleKey, const juce::String& extension, bool saveMode);
+    bool finishRead (int code);
+    bool finishWrite (int code);
+};
+} // namespace v58314_application

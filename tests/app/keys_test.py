@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Drives the real application with real key presses (xdotool) on the X display it
+is given: the default keys of the commands reach their commands from the main
+window. The simulated synthesizer is attached and the automatic receive is off, so
+Ctrl+L receives the library only when the key asks for it."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+APP, CLOSE = sys.argv[1], sys.argv[2]
+BASE = "brisane Sound Librarian - Untitled"
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def titles():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
+                         capture_output=True, text=True)
+    return [line for line in out.stdout.splitlines() if line]
+
+
+def wait_for(predicate, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def main_window():
+    out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
+    ids = out.stdout.split()
+    return ids[0] if ids else None
+
+
+def press(keys):
+    window = main_window()
+    if window is None:
+        check(False, "main window present before %s" % keys)
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+
+
+home = tempfile.mkdtemp(prefix="brsn-keys-home-")
+env = dict(os.environ, HOME=home, LANG="en_US.UTF-8", LC_ALL="")
+env.pop("XDG_CONFIG_HOME", None)
+env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="brsn-keys-run-")
+os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")
+os.makedirs(prefs_folder)
+with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
+    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n'
+            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+
+atoms = subprocess.Popen([CLOSE, "--prepare"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+atoms.stdout.readline()
+app = subprocess.Popen([APP, "--simulated-device"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
+    time.sleep(1.0)  # the start-up port scan finds the simulated synthesizer
+
+    press("ctrl+l")
+    check(wait_for(lambda: BASE + "*" in titles(), 30), "Ctrl+L receives the library (title gains '*')")
+
+    press("ctrl+z")
+    check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the receive (title loses '*')")
+    press("ctrl+shift+z")
+    check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+Shift+Z redoes it")
+
+    press("ctrl+s")
+    check(wait_for(lambda: "Save Library File" in titles(), 10), "Ctrl+S opens the save chooser when untitled")
+    subprocess.run([CLOSE, "Save Library File"], env=env, check=False)
+    check(wait_for(lambda: "Save Library File" not in titles(), 10), "the chooser closes")
+
+    press("ctrl+o")
+    check(wait_for(lambda: "Confirm" in titles(), 10), "Ctrl+O asks about the unsaved changes first")
+    subprocess.run([CLOSE, "Confirm"], env=env, check=False)
+    check(wait_for(lambda: "Confirm" not in titles(), 10), "closing the question cancels it")
+
+    press("ctrl+comma")
+    check(wait_for(lambda: "Preferences" in titles(), 10), "Ctrl+, opens the preferences")
+    subprocess.run([CLOSE, "Preferences"], env=env, check=False)
+    check(wait_for(lambda: "Preferences" not in titles(), 10), "the preferences close")
+
+    press("ctrl+q")
+    check(wait_for(lambda: "Confirm" in titles(), 10), "Ctrl+Q asks about the unsaved changes")
+    subprocess.run([CLOSE, "Confirm"], env=env, check=False)
+    time.sleep(0.5)
+    check(app.poll() is None, "cancelling the question keeps the app running")
+
+    press("ctrl+z")
+    check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z again: nothing unsaved")
+
+    press("ctrl+q")
+    check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits when nothing is unsaved")
+finally:
+    if app.poll() is None:
+        app.kill()
+        app.wait()
+    atoms.stdin.close()
+    atoms.wait()
+
+shutil.rmtree(home, ignore_errors=True)
+shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+print("keys test: %d failure(s)" % len(failures))
+sys.exit(1 if failures else 0)

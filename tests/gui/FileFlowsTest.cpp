@@ -1,0 +1,347 @@
+#include "CommandTestFixture.h"
+#include "ModalResponder.h"
+#include "action/EditActions.h"
+#include "application/ApplicationStartupProcess.h"
+#include "application/CommandLineProcessor.h"
+#include "application/FileAccessProcessor.h"
+#include "application/FileDropProcessor.h"
+#include "data/LiveTransmissionSink.h"
+#include "file/LibraryFile.h"
+#include "file/MemoryBasedZipBuilder.h"
+#include "file/PresetFiles.h"
+#include "file/SingleItemFiles.h"
+
+#include <cstring>
+
+using namespace v58314_application;
+using brsn_test::CommandTest;
+using brsn_test::ModalResponder;
+
+namespace
+{
+// A library file whose program 0 is named so it can be recognised.
+juce::File writeLibrary (const juce::File& file, const juce::String& firstName)
+{
+    v58314_data::LibraryData library;
+    library.initialize();
+    library.getProgram (0).setName (firstName);
+    EXPECT_EQ (v58314_file::LibraryFileWriter (library).write (file), 0);
+    return file;
+}
+
+juce::File writeProgram (const juce::File& file, const juce::String& name)
+{
+    v58314_data::ProgramData program;
+    program.setName (name);
+    program.setInformation ({ "Me", "A comment" });
+    EXPECT_EQ (v58314_file::ProgramFileWriter (program).write (file), 0);
+    return file;
+}
+
+// A unit package of the given module (1 modulation, 2 delay, 3 reverb, 4 oscillator).
+juce::File writeUnit (const juce::File& file, int module)
+{
+    const char* names[] = { "global", "modfx", "delfx", "revfx", "osc" };
+    const juce::String json = juce::String ("{ \"header\": { \"platform\": \"brisane\", \"module\": \"") +
+                              names[module] +
+                              "\", \"api\": \"1.2-0\", \"dev_id\": 1, \"prg_id\": 2, \"version\": \"1.0-0\", "
+                              "\"name\": \"Unit\" } }";
+    juce::MemoryBlock payload (64, true);
+    std::memcpy (payload.getData(), v58314_data::UserUnitHeader::getModuleMagic (module), 4);
+    MemoryBasedZipBuilder builder;
+    builder.addEntry ("unit/manifest.json", json);
+    builder.addEntry ("unit/payload.bin", payload.getData(), payload.getSize());
+    juce::FileOutputStream out (file);
+    EXPECT_TRUE (out.openedOk());
+    EXPECT_TRUE (builder.writeToStream (out));
+    return file;
+}
+
+void editSomething()
+{
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    undo->beginNewTransaction ("edit");
+    undo->perform (new v58314_action::InitializeProgramDataAction (5));
+    v58314_data::DataCenter::getInstance()->getProgram (5).setName ("Edited");
+}
+} // namespace
+
+using FileFlows = CommandTest;
+
+TEST_F (FileFlows, SaveAsForcesTheExtensionAndALaterSaveNeedsNoChooser)
+{
+    pickAlways (folder.getChildFile ("x.txt"));
+    editSomething();
+    EXPECT_TRUE (FileDialogProcessor().saveAs());
+    const auto written = folder.getChildFile ("x.brsnlib");
+    EXPECT_TRUE (written.existsAsFile());
+    EXPECT_FALSE (folder.getChildFile ("x.txt").exists());
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests[0].title, "Save Library File");
+    EXPECT_EQ (requests[0].extension, ".brsnlib");
+    EXPECT_TRUE (requests[0].saveMode);
+    EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), written);
+    EXPECT_FALSE (application::DataEditStatus::getInstance()->isModified());
+    EXPECT_TRUE (undo().canUndo()) << "saving keeps the history";
+
+    written.deleteFile();
+    EXPECT_TRUE (FileDialogProcessor().save());
+    EXPECT_EQ (requests.size(), 1u) << "no second chooser";
+    EXPECT_TRUE (written.existsAsFile());
+}
+
+TEST_F (FileFlows, OpenReplacesTheLibraryAndClearsTheHistory)
+{
+    const auto file = writeLibrary (folder.getChildFile ("Other.brsnlib"), "Opened");
+    editSomething();
+    undo().undo(); // one step to redo, none to undo
+    editSomething();
+    editSomething();
+    undo().undo();
+    ASSERT_TRUE (undo().canUndo() && undo().canRedo());
+
+    application::DataEditStatus::getInstance()->setModified (true);
+    int asked = 0;
+    application::FileDiscardChecker::askUser = [&]
+    {
+        ++asked;
+        return 2; // No: discard
+    };
+    pickAlways (file);
+    EXPECT_TRUE (FileDialogProcessor().openLibrary());
+    EXPECT_EQ (asked, 1);
+    EXPECT_EQ (requests[0].title, "Open Library File");
+    EXPECT_FALSE (requests[0].saveMode);
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "Opened");
+    EXPECT_FALSE (undo().canUndo());
+    EXPECT_FALSE (undo().canRedo());
+    EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), file);
+    EXPECT_FALSE (application::DataEditStatus::getInstance()->isModified());
+}
+
+TEST_F (FileFlows, NewAfterEditsAnsweredNo)
+{
+    pickAlways (writeLibrary (folder.getChildFile ("a.brsnlib"), "Named"));
+    ASSERT_TRUE (FileDialogProcessor().openLibrary());
+    editSomething();
+    application::DataEditStatus::getInstance()->setModified (true);
+
+    application::FileDiscardChecker::askUser = [] { return 0; }; // Cancel first
+    EXPECT_FALSE (FileDialogProcessor().newLibrary());
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "Named");
+
+    application::FileDiscardChecker::askUser = [] { return 2; };
+    EXPECT_TRUE (FileDialogProcessor().newLibrary());
+    for (int n = 0; n < v58314_data::LibraryData::programCount; ++n)
+        ASSERT_EQ (std::memcmp (center().getProgram (n).getBytes(), v58314_data::ProgramData::getInitImage().data(),
+                                v58314_data::ProgramData::size),
+                   0)
+            << n;
+    EXPECT_TRUE (application::LastSavedFileStatus::getInstance()->getFile().getFullPathName().isEmpty());
+    EXPECT_FALSE (application::DataEditStatus::getInstance()->isModified());
+    EXPECT_FALSE (undo().canUndo());
+}
+
+TEST_F (FileFlows, DiscardQuestionYesSavesAndACancelledSaveStops)
+{
+    editSomething();
+    application::DataEditStatus::getInstance()->setModified (true);
+    application::FileDiscardChecker::askUser = [] { return 1; };
+
+    pickAlways ({}); // untitled: Save As, cancelled
+    EXPECT_EQ (application::FileDiscardChecker().check(), 1);
+    EXPECT_EQ (requests.size(), 1u);
+
+    pickAlways (folder.getChildFile ("kept"));
+    EXPECT_EQ (application::FileDiscardChecker().check(), 0);
+    EXPECT_TRUE (folder.getChildFile ("kept.brsnlib").existsAsFile());
+    EXPECT_FALSE (application::DataEditStatus::getInstance()->isModified());
+
+    // A failed save stops too, after its alert.
+    application::DataEditStatus::getInstance()->setModified (true);
+    folder.getChildFile ("kept.brsnlib").deleteFile();
+    folder.getChildFile ("kept.brsnlib").createDirectory(); // a folder in the way
+    ModalResponder responder;
+    EXPECT_EQ (application::FileDiscardChecker().check(), 1);
+    EXPECT_EQ (responder.messages.joinIntoString ("|"), "Cannot delete the existing file.");
+}
+
+TEST_F (FileFlows, PresetPickedAsZipReadsThePresetOfTheSameName)
+{
+    v58314_data::PresetInformation information;
+    information.dataId = "FlowTestSet";
+    information.name = "Flow test";
+    ASSERT_EQ (FileAccessProcessor().makePresetFile (folder.getChildFile ("set.brsnpreset"), information), 0);
+    auto* presets = v58314_file::PresetFileManager::getInstance();
+    const int before = presets->getCount();
+
+    pickAlways (folder.getChildFile ("set.zip"));
+    EXPECT_TRUE (FileDialogProcessor().importPresetFile());
+    EXPECT_EQ (requests[0].title, "Import Preset File");
+    EXPECT_EQ (presets->getCount(), before + 1);
+    auto& library = center().getPresetLibrary();
+    ASSERT_EQ (library.getCount(), presets->getCount());
+    EXPECT_EQ (library.getPreset (library.getCount() - 1).getInformation().name, "Flow test");
+}
+
+TEST_F (FileFlows, ExportingAnOctaveWritesSclAndKbm)
+{
+    v58314_data::SelectedTuning::position = 2;
+    pickAlways (folder.getChildFile ("oct.txt"));
+    EXPECT_TRUE (FileDialogProcessor().exportScala());
+    EXPECT_EQ (requests[0].title, "Export Octave Tuning File");
+    EXPECT_TRUE (folder.getChildFile ("oct.scl").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("oct.kbm").existsAsFile());
+    EXPECT_FALSE (folder.getChildFile ("oct.txt").exists());
+
+    v58314_data::SelectedTuning::position = 8;
+    pickAlways (folder.getChildFile ("scale.scl"));
+    EXPECT_TRUE (FileDialogProcessor().exportScala());
+    EXPECT_EQ (requests.back().title, "Export Scale Tuning File");
+    EXPECT_TRUE (folder.getChildFile ("scale.kbm").existsAsFile());
+    v58314_data::SelectedTuning::position = 6;
+}
+
+TEST_F (FileFlows, UserUnitsAreCheckedAgainstTheSlotKind)
+{
+    const auto delay = writeUnit (folder.getChildFile ("echo.brsnunit"), 2);
+    EXPECT_EQ (FileAccessProcessor().loadUserUnit (delay, 0, 4), 41);
+    EXPECT_EQ (center().getUserData().getOsc (0).getState(), v58314_data::UserSlotData::stateEmpty);
+
+    // Dropped on the oscillator page: the alert says why.
+    ModalResponder responder;
+    EXPECT_FALSE (FileDropProcessor().dropOnUserUnitPage (
+        { folder.getChildFile ("notes.txt").getFullPathName(), delay.getFullPathName() }, 0, 4));
+    EXPECT_EQ (responder.messages.joinIntoString ("|"),
+               "User unit type mismatch. Did you try to load a custom effect in an oscillator slot?");
+
+    EXPECT_TRUE (FileDropProcessor().dropOnUserUnitPage ({ delay.getFullPathName() }, 3, 2));
+    EXPECT_EQ (center().getUserData().getDelFX (3).getState(), v58314_data::UserSlotData::stateBlockPresent);
+    EXPECT_EQ (undo().getUndoDescription(), "LoadUserDelFXData");
+}
+
+TEST_F (FileFlows, Drops)
+{
+    const auto program = writeProgram (folder.getChildFile ("p.brsnprog"), "Dropped");
+    const auto library = writeLibrary (folder.getChildFile ("lib.brsnlib"), "FromDrop");
+    const auto text = folder.getChildFile ("readme.txt");
+    text.replaceWithText ("hello");
+
+    // A program file with two programs selected does nothing.
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 1, 2 });
+    EXPECT_FALSE (FileDropProcessor().dropOnLibrary ({ program.getFullPathName() }));
+    EXPECT_FALSE (undo().canUndo());
+
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 2 });
+    EXPECT_TRUE (FileDropProcessor().dropOnLibrary ({ program.getFullPathName() }));
+    EXPECT_EQ (center().getProgram (2).getName().trim(), "Dropped");
+    EXPECT_EQ (undo().getUndoDescription(), "LoadProgram");
+
+    // A text file and a library: the library opens after the discard question.
+    application::DataEditStatus::getInstance()->setModified (true);
+    int asked = 0;
+    application::FileDiscardChecker::askUser = [&]
+    {
+        ++asked;
+        return 2;
+    };
+    EXPECT_TRUE (FileDropProcessor().dropOnLibrary ({ text.getFullPathName(), library.getFullPathName() }));
+    EXPECT_EQ (asked, 1);
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "FromDrop");
+
+    // Nothing while a modal dialog shows.
+    ui::ModalDialogScope other;
+    EXPECT_FALSE (FileDropProcessor().dropOnLibrary ({ program.getFullPathName() }));
+}
+
+TEST_F (FileFlows, EveryFailureShowsItsAlertAndLeavesTheLibraryAsItWas)
+{
+    const auto garbage = folder.getChildFile ("garbage.brsnlib");
+    garbage.replaceWithText ("this is no archive");
+    const auto missing = folder.getChildFile ("missing.brsnprog");
+    const auto blocked = folder.getChildFile ("blocked.brsnlib");
+    blocked.createDirectory();
+    center().getProgram (0).setName ("Keep");
+    const auto before = center().getProgram (0);
+
+    struct Case
+    {
+        const char* what;
+        juce::File picked;
+        std::function<bool()> flow;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "open a damaged library", garbage, [] { return FileDialogProcessor().openLibrary(); },
+          "File format is not supported." },
+        { "load a program file that is not there", missing, [] { return FileDialogProcessor().loadProgram(); },
+          "File format is not supported." },
+        { "load a library as a scale", garbage, [] { return FileDialogProcessor().loadTuning(); },
+          "File format is not supported." },
+        { "save where a folder is in the way", blocked, [] { return FileDialogProcessor().saveAs(); },
+          "Cannot delete the existing file." },
+        { "save a program into a missing folder", folder.getChildFile ("no/such/p"),
+          [] { return FileDialogProcessor().saveProgram(); }, "Failed to access the file." },
+        { "import a damaged preset", garbage, [] { return FileDialogProcessor().importPresetFile(); },
+          "Could not import preset data from file." },
+    };
+    for (auto& c : cases)
+    {
+        pickAlways (c.picked);
+        ModalResponder responder;
+        EXPECT_FALSE (c.flow()) << c.what;
+        EXPECT_EQ (responder.titles.joinIntoString ("|"), "Error") << c.what;
+        EXPECT_EQ (responder.messages.joinIntoString ("|"), c.message) << c.what;
+        EXPECT_EQ (center().getProgram (0).getName(), before.getName()) << c.what;
+        EXPECT_FALSE (undo().canUndo()) << c.what;
+    }
+    EXPECT_TRUE (application::LastSavedFileStatus::getInstance()->getFile().getFullPathName().isEmpty());
+
+    // A cancelled chooser changes nothing and shows nothing.
+    pickAlways ({});
+    ModalResponder responder;
+    EXPECT_FALSE (FileDialogProcessor().openLibrary());
+    EXPECT_TRUE (responder.titles.isEmpty());
+}
+
+TEST_F (FileFlows, MakePresetFileStopsOnlyOnTheFormsCancel)
+{
+    pickAlways (folder.getChildFile ("made"));
+    {
+        ModalResponder cancel ([] (juce::DialogWindow& d) { d.exitModalState (1); });
+        EXPECT_TRUE (FileDialogProcessor().makePresetFile());
+        EXPECT_EQ (cancel.titles.joinIntoString ("|"), "Preset Information");
+    }
+    EXPECT_FALSE (folder.getChildFile ("made.brsnpreset").exists());
+
+    {
+        ModalResponder closeButton ([] (juce::DialogWindow& d) { d.closeButtonPressed(); });
+        EXPECT_TRUE (FileDialogProcessor().makePresetFile());
+    }
+    EXPECT_TRUE (folder.getChildFile ("made.brsnpreset").existsAsFile());
+}
+
+TEST_F (FileFlows, CommandLineOpensLoadsAndImports)
+{
+    const auto program = writeProgram (folder.getChildFile ("cl.brsnprog"), "FromLine");
+    const auto library = writeLibrary (folder.getChildFile ("with blank.brsnlib"), "LineLib");
+
+    ApplicationStartupProcess startup;
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 4, 1 });
+    CommandLineProcessor (&startup).process ("-NS \"" + program.getFullPathName() + "\"");
+    EXPECT_EQ (center().getProgram (4).getName().trim(), "FromLine");
+    EXPECT_EQ (undo().getUndoDescription(), "LoadProgram");
+    EXPECT_TRUE (startup.isOpenedFromFile());
+
+    // The load left unsaved changes: the library opens after the discard question.
+    int asked = 0;
+    application::FileDiscardChecker::askUser = [&]
+    {
+        ++asked;
+        return 2;
+    };
+    CommandLineProcessor (&startup).process ("\"" + library.getFullPathName() + "\"");
+    EXPECT_EQ (asked, 1);
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "LineLib");
+    EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), library);
+}

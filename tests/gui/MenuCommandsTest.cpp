@@ -1,0 +1,313 @@
+#include "CommandTestFixture.h"
+#include "ModalResponder.h"
+#include "action/EditActions.h"
+#include "application/ApplicationStartupProcess.h"
+#include "application/DebugModeModel.h"
+#include "application/DeviceScanState.h"
+#include "application/PreferencesData.h"
+#include "commands/TransferCommands.h"
+#include "menu/ApplicationMenuManager.h"
+
+using namespace v58314_menu;
+using brsn_test::CommandTest;
+
+namespace
+{
+ApplicationMenuManager& manager() { return *ApplicationMenuManager::getInstance(); }
+
+bool enabledThroughManager (int command)
+{
+    juce::ApplicationCommandInfo info (command);
+    auto* target = manager().getCommandManager().getTargetForCommand (command, info);
+    return target != nullptr && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+}
+
+// A menu as text: command numbers, "|" for a separator.
+juce::String describe (const juce::PopupMenu& menu)
+{
+    juce::StringArray parts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        parts.add (it.getItem().isSeparator ? "|" : juce::String (it.getItem().itemID));
+    return parts.joinIntoString (" ");
+}
+} // namespace
+
+using MenuCommands = CommandTest;
+
+TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
+{
+    auto& commands = manager().getCommandManager();
+    EXPECT_EQ (commands.getNumCommands(), 39);
+
+    struct Case
+    {
+        int command;
+        const char* name;
+        const char* category;
+        const char* key; // KeyPress description, "" for none
+    };
+    const Case cases[] = {
+        { cmdFileNew, "New", "File", "ctrl + N" },
+        { cmdFileSaveAs, "Save As...", "File", "ctrl + shift + S" },
+        { cmdFileLoadProgram, "Load Program Data...", "File", "" },
+        { cmdEditRedo, "Redo", "Edit", "ctrl + shift + Z" },
+        { cmdEditClear, "Clear", "Edit", "ctrl + K" },
+        { cmdMidiWriteLibrary, "Send Library Data", "MIDI", "ctrl + T" },
+        { cmdOptionPreferences, "Preferences...", "Option", "ctrl + ," },
+        { cmdOptionOpenDebugWindow, "Open Debug Window", "Option", "" },
+        { cmdMidiWriteUserData, "Send User Data", "MIDI", "" },
+    };
+    for (auto& c : cases)
+    {
+        const auto* info = commands.getCommandForID (c.command);
+        ASSERT_NE (info, nullptr) << c.command;
+        EXPECT_EQ (info->shortName, c.name);
+        EXPECT_EQ (info->categoryName, c.category);
+        EXPECT_TRUE (info->description.isEmpty());
+        const auto keys = commands.getKeyMappings()->getKeyPressesAssignedToCommand (c.command);
+        EXPECT_EQ (keys.isEmpty() ? juce::String() : keys[0].getTextDescription(), c.key) << c.name;
+    }
+}
+
+TEST_F (MenuCommands, EnableRule)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> programs;
+        int page;
+        std::vector<int> oscSlots;
+        bool modal;
+        std::vector<int> enabled, disabled;
+    };
+    const Case cases[] = {
+        { "two programs selected",
+          { 3, 4 },
+          0,
+          {},
+          false,
+          { cmdEditClear, cmdMidiReceiveProgram, cmdMidiWriteProgram, cmdFileSave },
+          { cmdEditCut, cmdEditCopy, cmdEditPaste, cmdFileLoadProgram, cmdFileSaveProgram, cmdEditProgramTuning } },
+        { "one program",
+          { 3 },
+          0,
+          {},
+          false,
+          { cmdEditCut, cmdEditCopy, cmdEditPaste, cmdEditClear, cmdFileLoadProgram, cmdEditProgramTuning },
+          {} },
+        { "no program",
+          {},
+          0,
+          {},
+          false,
+          { cmdFileOpen },
+          { cmdEditClear, cmdMidiReceiveProgram, cmdMidiWriteProgram, cmdEditCopy } },
+        { "microtuning page",
+          { 3 },
+          5,
+          { 1 },
+          false,
+          { cmdFileLoadProgram, cmdEditProgramTuning },
+          { cmdEditCut, cmdEditCopy, cmdEditPaste, cmdEditClear } },
+        { "oscillator page with a selection", { 3 }, 1, { 1, 2 }, false, { cmdEditClear }, { cmdEditCopy } },
+        { "oscillator page without one", { 3 }, 1, {}, false, {}, { cmdEditClear } },
+        { "a modal dialog",
+          { 3 },
+          0,
+          {},
+          true,
+          {},
+          { cmdFileNew, cmdFileSave, cmdEditCopy, cmdMidiReceiveLibrary, cmdOptionAbout, cmdMidiReceiveUserEnv } },
+    };
+    for (auto& c : cases)
+    {
+        ui::SelectedProgramStatus::getInstance()->setSelection (c.programs);
+        ui::SelectedUserOscStatus::getInstance()->setSelection (c.oscSlots);
+        ui::SelectedTabStatus::getInstance()->setTab (c.page, {});
+        std::unique_ptr<ui::ModalDialogScope> modal (c.modal ? new ui::ModalDialogScope() : nullptr);
+        for (int command : c.enabled)
+            EXPECT_TRUE (enabledThroughManager (command)) << c.what << ": " << command;
+        for (int command : c.disabled)
+            EXPECT_FALSE (enabledThroughManager (command)) << c.what << ": " << command;
+    }
+    ui::SelectedUserOscStatus::getInstance()->setSelection ({ 0 });
+
+    // Undo and redo follow the history.
+    EXPECT_FALSE (enabledThroughManager (cmdEditUndo));
+    undo().beginNewTransaction ("x");
+    undo().perform (new v58314_action::InitializeProgramDataAction (1));
+    EXPECT_TRUE (enabledThroughManager (cmdEditUndo));
+    EXPECT_FALSE (enabledThroughManager (cmdEditRedo));
+    undo().undo();
+    EXPECT_TRUE (enabledThroughManager (cmdEditRedo));
+}
+
+TEST_F (MenuCommands, CtrlSDoesNothingWhileAModalDialogShows)
+{
+    int choosers = 0;
+    v58314_application::FileDialogProcessor::pickFile = [&] (const auto&)
+    {
+        ++choosers;
+        return juce::File();
+    };
+    auto* keys = manager().getCommandManager().getKeyMappings();
+    const juce::KeyPress ctrlS ('s', juce::ModifierKeys::commandModifier, 0);
+    {
+        ui::ModalDialogScope other;
+        keys->keyPressed (ctrlS, nullptr);
+        brsn_test::pumpMessages (20);
+        EXPECT_EQ (choosers, 0);
+    }
+    keys->keyPressed (ctrlS, nullptr);
+    brsn_test::pumpMessages (20);
+    EXPECT_EQ (choosers, 1) << "untitled: Save goes on to Save As";
+}
+
+TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
+{
+    auto* modes = v58314_application::DebugModeModel::getInstance();
+    EXPECT_EQ (manager().getMenuBarNames(), juce::StringArray ({ "File", "Edit", "Send/Recv.", "Option" }));
+
+    modes->detectModes (folder);
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (1, {})), "18 19 | 20 21 22 23");
+    EXPECT_EQ (describe (manager().getMenuForIndex (2, {})), "25 26 | 27 28 | 38 39");
+    EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35");
+
+    folder.getChildFile ("DeveloperMode_58314.txt").create();
+    folder.getChildFile ("DebugMode.txt").create();
+    modes->detectModes (folder);
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 15 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35 | 36");
+
+    // A disabled command shows greyed out.
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 1, 2 });
+    for (juce::PopupMenu::MenuItemIterator it (manager().getMenuForIndex (1, {})); it.next();)
+    {
+        if (it.getItem().itemID == cmdEditCopy)
+        {
+            EXPECT_FALSE (it.getItem().isEnabled);
+        }
+    }
+    modes->detectModes (home.getFolder());
+}
+
+TEST_F (MenuCommands, ClearingThreeOscillatorSlotsIsOneUndoStep)
+{
+    auto& user = center().getUserData();
+    juce::MemoryBlock block (1200, true);
+    block[0] = 4; // an oscillator unit
+    for (int slot : { 2, 5, 7 })
+        user.getOsc (slot) = v58314_data::UserOscData (block);
+    ui::SelectedUserOscStatus::getInstance()->setSelection ({ 7, 2, 5 });
+    ui::SelectedTabStatus::getInstance()->setTab (1, {});
+
+    EXPECT_TRUE (manager().getCommandManager().invokeDirectly (cmdEditClear, false));
+    for (int slot : { 2, 5, 7 })
+        EXPECT_EQ (user.getOsc (slot).getState(), v58314_data::UserSlotData::stateEmpty);
+    EXPECT_EQ (undo().getUndoDescription(), "ClearUserOscData");
+
+    undo().undo();
+    for (int slot : { 2, 5, 7 })
+        EXPECT_EQ (user.getOsc (slot).getState(), v58314_data::UserSlotData::stateBlockPresent) << slot;
+    EXPECT_FALSE (undo().canUndo());
+    ui::SelectedUserOscStatus::getInstance()->setSelection ({ 0 });
+}
+
+TEST_F (MenuCommands, ProgramTuningStoresTheMappedValueAndUndoRestoresIt)
+{
+    auto& program = center().getProgram (3);
+    program.setScaleSet (5);
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 3 });
+
+    // The dialog: titled, and closing it without confirming changes nothing.
+    brsn_test::ModalResponder closer;
+    EXPECT_TRUE (manager().getCommandManager().invokeDirectly (cmdEditProgramTuning, false));
+    EXPECT_EQ (closer.titles.size(), 1);
+    EXPECT_EQ (program.getScaleSet(), 5);
+    EXPECT_FALSE (undo().canUndo());
+
+    struct Case
+    {
+        int position, value;
+    };
+    for (auto c : { Case{ 25, 133 }, Case{ 19, 19 }, Case{ 20, 128 }, Case{ 0, 0 }, Case{ 31, 139 } })
+    {
+        const auto digestBefore = program.getDigest();
+        EXPECT_TRUE (ApplicationMenuCommands::applyProgramTuning (3, c.position));
+        EXPECT_EQ (program.getScaleSet(), c.value) << c.position;
+        EXPECT_EQ (undo().getUndoDescription(), "PasteProgramData");
+        undo().undo();
+        EXPECT_EQ (program.getScaleSet(), 5);
+        EXPECT_EQ (program.getDigest(), digestBefore);
+    }
+    EXPECT_FALSE (ApplicationMenuCommands::applyProgramTuning (3, 32));
+    EXPECT_FALSE (ApplicationMenuCommands::applyProgramTuning (3, -1));
+}
+
+TEST_F (MenuCommands, DialogCommandsAreRefusedWhileAnotherDialogShows)
+{
+    ui::ModalDialogScope other;
+    for (int command : { cmdFileImportTuningWindow, cmdFileTuningTemplate, cmdEditProgramTuning, cmdOptionPreferences,
+                         cmdOptionAbout })
+        EXPECT_FALSE (ApplicationMenuCommands::performCommand (command)) << command;
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+TEST_F (MenuCommands, UninstallAllPresetsAndQuit)
+{
+    int quits = 0;
+    ApplicationMenuCommands::quitApplication = [&] { ++quits; };
+    const auto presets = v58314_preferences::PreferencesData::getPreferencesFolder().getChildFile ("Preset Data");
+    presets.getChildFile ("a.ibrsnpreset").create();
+
+    // Cancelling the discard question keeps everything.
+    application::DataEditStatus::getInstance()->setModified (true);
+    application::FileDiscardChecker::askUser = [] { return 0; };
+    EXPECT_TRUE (ApplicationMenuCommands::performCommand (cmdOptionInit));
+    EXPECT_TRUE (presets.isDirectory());
+    EXPECT_EQ (quits, 0);
+
+    application::FileDiscardChecker::askUser = [] { return 2; };
+    EXPECT_TRUE (ApplicationMenuCommands::performCommand (cmdOptionInit));
+    EXPECT_FALSE (presets.exists());
+    EXPECT_EQ (quits, 1);
+
+    // Quit keeps to the quit rule: not while a port scan runs.
+    v58314_application::deviceScanFinished = false;
+    ApplicationMenuCommands::performCommand (cmdFileExit);
+    EXPECT_EQ (quits, 1);
+    v58314_application::deviceScanFinished = true;
+    ApplicationMenuCommands::performCommand (cmdFileExit);
+    EXPECT_EQ (quits, 2);
+    ApplicationMenuCommands::quitApplication = nullptr;
+}
+
+TEST_F (MenuCommands, AutomaticReceiveRunsLibraryThenUserDataAfterTheScan)
+{
+    auto* prefs = v58314_preferences::PreferencesData::getInstance();
+    prefs->setBool ("MidiPortAutoScan", false);
+    prefs->setBool ("AutoReceive", true);
+    std::vector<int> transfers;
+    // The driver check is asked once before each transfer; declining stops it there.
+    v58314_application::TransferCommands::driverCheck = [&]
+    {
+        transfers.push_back ((int) transfers.size());
+        return false;
+    };
+    {
+        v58314_application::ApplicationStartupProcess startup;
+        startup.start();
+        for (int i = 0; i < 100 && !startup.isAutoReceiveDone(); ++i)
+            brsn_test::pumpMessages (10);
+        EXPECT_EQ (transfers.size(), 2u) << "commands 25 and 38";
+
+        v58314_application::ApplicationStartupProcess fromFile;
+        fromFile.setOpenedFromFile();
+        fromFile.start();
+        for (int i = 0; i < 100 && !fromFile.isAutoReceiveDone(); ++i)
+            brsn_test::pumpMessages (10);
+        EXPECT_EQ (transfers.size(), 2u) << "a library given at start: no receive";
+    }
+    v58314_application::TransferCommands::driverCheck = nullptr;
+}
