@@ -1,0 +1,113 @@
+// Renders the program page to PNG as the user sees it after receiving a library from the
+// simulated brisane: at the default window size and at the minimum height. The language
+// follows LANG, as in the application.
+//
+//     brsn-mainwin-screenshots OUTPUT_FOLDER
+#include "SimulatedSynthSession.h"
+#include "application/ApplicationUndoManager.h"
+#include "application/LanguageFonts.h"
+#include "application/PreferencesData.h"
+#include "application/PreferencesDataUpdater.h"
+#include "application/SelectionStatus.h"
+#include "commands/TransferCommands.h"
+#include "data/DataCenter.h"
+#include "file/PresetFiles.h"
+#include "ui/DefaultLookAndFeel.h"
+#include "ui/FontLibrary.h"
+#include "ui/MainComponent.h"
+
+#include "FactoryPresetData.h"
+
+#include <cstdio>
+
+namespace
+{
+// The synthesizer's memory: the factory sounds, repeated, with a few microtunings set.
+v58314_data::LibraryData synthMemory()
+{
+    v58314_data::LibraryData memory;
+    auto& presets = v58314_data::DataCenter::getInstance()->getPresetLibrary();
+    if (presets.getCount() > 0)
+    {
+        auto& factory = presets.getPreset (0);
+        for (int i = 0; i < v58314_data::LibraryData::programCount; ++i)
+            memory.getProgram (i) = factory.getProgram (i);
+    }
+    memory.getProgram (2).setScaleSet (128);
+    memory.getProgram (5).setScaleSet (134);
+    memory.getFavorites().set (1, 3, 42);
+    return memory;
+}
+
+bool writePng (juce::Component& content, const juce::File& file)
+{
+    auto image = content.createComponentSnapshot (content.getLocalBounds());
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    folder.createDirectory();
+
+    int failures = 0;
+    {
+        brsn_test::TempHome home;
+        brsn_test::SimulatedSynthSession session;
+        CVTXResource::getInstance()->loadTable (CVTXResource::chooseTable());
+        v58314_application::loadFonts();
+        v58314_preferences::PreferencesData::getInstance()->setDefaults();
+        ui::FontLibrary::getInstance()->registerFontStyles();
+        const int rowHeight = v58314_preferences::PreferencesData::getInstance()->getInt ("ProgramListHeight", 20);
+        for (auto& key : ui::FontLibrary::getListStyleKeys())
+            ui::FontLibrary::getInstance()->setFontHeight (
+                key, v58314_preferences::PreferencesDataUpdater::listFontHeightFor (rowHeight));
+        application::ApplicationUndoManager::getInstance()->applyDefaultLimits();
+
+        auto* presetFiles = v58314_file::PresetFileManager::getInstance();
+        presetFiles->installFromMemory (FactoryPresetData::package, FactoryPresetData::packageSize);
+        presetFiles->reloadPresets();
+        auto memory = synthMemory();
+        session.synth.seed (memory);
+        v58314_data::DataCenter::getInstance()->getLibraryData().initialize();
+
+        if (v58314_application::TransferCommands::receiveLibrary() != 0)
+        {
+            std::fprintf (stderr, "receiving the library from the simulated brisane failed\n");
+            return 1;
+        }
+        ui::SelectedProgramStatus::getInstance()->setSelection ({ 4 });
+
+        const auto language = CVTXResource::chooseTable() == CVTXResource::Table::japanese ? "ja" : "en";
+        v58314_ui::DefaultLookAndFeel lookAndFeel;
+        {
+            MainComponent content;
+            content.setLookAndFeel (&lookAndFeel);
+            // The window is 940 wide; its height less the menu bar is the content's.
+            const std::pair<const char*, int> sizes[] = { { "default", 590 }, { "minimum-height", 480 - 20 } };
+            for (auto [name, height] : sizes)
+            {
+                content.setSize (940, height);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+                const auto file = folder.getChildFile (juce::String ("program-page-") + language + "-" + name + ".png");
+                if (writePng (content, file))
+                    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+                else
+                    ++failures;
+            }
+            content.setLookAndFeel (nullptr);
+        }
+    }
+    juce::DeletedAtShutdown::deleteAll();
+    return failures == 0 ? 0 : 1;
+}
