@@ -1,16 +1,32 @@
 #include "MemoryBasedZipBuilder.h"
 
+#include <limits>
 #include <zlib.h>
 
 void MemoryBasedZipBuilder::addEntry (const juce::String& name, const void* data, size_t size, int level)
 {
-    entries.push_back ({ name, juce::MemoryBlock (data, size), level, {} });
+    Entry entry;
+    entry.name = name.toStdString();
+    entry.owned = juce::MemoryBlock (data, size);
+    entry.size = size;
+    entry.compressionLevel = level;
+    entries.push_back (std::move (entry));
 }
 
 void MemoryBasedZipBuilder::addEntry (const juce::String& name, const juce::String& text, int level)
 {
     const auto utf8 = text.toUTF8();
     addEntry (name, utf8.getAddress(), utf8.sizeInBytes() - 1, level);
+}
+
+void MemoryBasedZipBuilder::addEntryReference (const juce::String& name, const void* data, size_t size, int level)
+{
+    Entry entry;
+    entry.name = name.toStdString();
+    entry.data = size > 0 ? data : "";
+    entry.size = size;
+    entry.compressionLevel = level;
+    entries.push_back (std::move (entry));
 }
 
 bool MemoryBasedZipBuilder::deflateRaw (const void* data, size_t size, int level, juce::MemoryBlock& result)
@@ -34,8 +50,28 @@ bool MemoryBasedZipBuilder::deflateRaw (const void* data, size_t size, int level
 
 namespace
 {
-void writeU16 (juce::OutputStream& out, juce::uint32 v) { out.writeShort ((short) (juce::uint16) v); }
-void writeU32 (juce::OutputStream& out, juce::uint32 v) { out.writeInt ((int) v); }
+constexpr size_t localHeaderSize = 30, directoryHeaderSize = 46, endRecordSize = 22;
+
+// Little-endian fields written at a cursor into the archive block.
+struct Cursor
+{
+    juce::uint8* p;
+    void u16 (juce::uint32 v)
+    {
+        *p++ = (juce::uint8) v;
+        *p++ = (juce::uint8) (v >> 8);
+    }
+    void u32 (juce::uint32 v)
+    {
+        u16 (v & 0xFFFF);
+        u16 (v >> 16);
+    }
+    void bytes (const std::string& s)
+    {
+        std::memcpy (p, s.data(), s.size());
+        p += s.size();
+    }
+};
 
 struct Written
 {
@@ -43,83 +79,152 @@ struct Written
     juce::uint16 method = 0;
 };
 
-void writeCommonFields (juce::OutputStream& out, const Written& w, size_t nameLength)
+void writeCommonFields (Cursor& out, const Written& w, size_t nameLength)
 {
-    writeU16 (out, 0); // flags
-    writeU16 (out, w.method);
-    writeU16 (out, MemoryBasedZipBuilder::dosTime);
-    writeU16 (out, MemoryBasedZipBuilder::dosDate);
-    writeU32 (out, w.crc);
-    writeU32 (out, w.compressedSize);
-    writeU32 (out, w.size);
-    writeU16 (out, (juce::uint32) nameLength);
-    writeU16 (out, 0); // extra field length
+    out.u16 (0); // flags
+    out.u16 (w.method);
+    out.u16 (MemoryBasedZipBuilder::dosTime);
+    out.u16 (MemoryBasedZipBuilder::dosDate);
+    out.u32 (w.crc);
+    out.u32 (w.compressedSize);
+    out.u32 (w.size);
+    out.u16 ((juce::uint32) nameLength);
+    out.u16 (0); // extra field length
 }
+
+// One raw-deflate compressor for every member of an archive: reset between members
+// instead of set up and torn down for each (its state is a quarter megabyte).
+class Compressor
+{
+public:
+    ~Compressor()
+    {
+        if (level >= 0)
+            deflateEnd (&stream);
+    }
+
+    // Compresses into [out, out + room); the compressed size, or -1.
+    long long compress (const void* data, size_t size, int wantedLevel, juce::uint8* out, size_t room)
+    {
+        if (level != wantedLevel)
+        {
+            if (level >= 0)
+                deflateEnd (&stream);
+            stream = z_stream{};
+            level = -1;
+            if (deflateInit2 (&stream, wantedLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return -1;
+            level = wantedLevel;
+        }
+        else if (deflateReset (&stream) != Z_OK)
+            return -1;
+        stream.next_in = static_cast<Bytef*> (const_cast<void*> (data));
+        stream.avail_in = (uInt) size;
+        stream.next_out = out;
+        stream.avail_out = (uInt) room;
+        if (deflate (&stream, Z_FINISH) != Z_STREAM_END)
+            return -1;
+        return (long long) stream.total_out;
+    }
+
+private:
+    z_stream stream{};
+    int level = -1;
+};
 } // namespace
 
-bool MemoryBasedZipBuilder::writeToStream (juce::OutputStream& out) const
+bool MemoryBasedZipBuilder::buildArchive (juce::MemoryBlock& archive) const
 {
-    std::vector<Written> written;
-    const auto start = out.getPosition();
+    constexpr size_t limit = std::numeric_limits<juce::uint32>::max();
+    // The largest archive these members can make: deflate never grows data past its bound.
+    size_t bound = endRecordSize;
+    for (auto& e : entries)
+    {
+        if (e.size > limit || e.name.size() > 0xFFFF)
+            return false;
+        bound += localHeaderSize + directoryHeaderSize + 2 * e.name.size();
+        bound += e.compressionLevel > 0 ? (size_t) compressBound ((uLong) e.size) : e.size;
+    }
+    if (bound > limit || entries.size() > 0xFFFF)
+        return false;
 
-    for (auto& entry : entries)
+    archive.reset(); // nothing of the old contents is kept, so none is copied
+    archive.setSize (bound);
+    auto* const base = static_cast<juce::uint8*> (archive.getData());
+    size_t position = 0;
+    std::vector<Written> written;
+    written.reserve (entries.size());
+    Compressor compressor;
+
+    for (auto& e : entries)
     {
         Written w;
-        w.offset = (juce::uint32) (out.getPosition() - start);
-        w.size = (juce::uint32) entry.data.getSize();
-        w.crc = (juce::uint32) crc32 (crc32 (0, nullptr, 0), static_cast<const Bytef*> (entry.data.getData()),
-                                      (uInt) entry.data.getSize());
-        juce::MemoryBlock packed;
-        const void* payload = entry.data.getData();
-        size_t payloadSize = entry.data.getSize();
-        if (entry.compressionLevel > 0)
+        w.offset = (juce::uint32) position;
+        w.size = (juce::uint32) e.size;
+        w.crc = (juce::uint32) crc32 (crc32 (0, nullptr, 0), static_cast<const Bytef*> (e.bytes()), (uInt) e.size);
+        auto* const payload = base + position + localHeaderSize + e.name.size();
+        if (e.compressionLevel > 0)
         {
-            if (!deflateRaw (entry.data.getData(), entry.data.getSize(), entry.compressionLevel, packed))
+            const auto packed =
+                compressor.compress (e.bytes(), e.size, e.compressionLevel, payload, bound - (size_t) (payload - base));
+            if (packed < 0)
                 return false;
             w.method = 8;
-            payload = packed.getData();
-            payloadSize = packed.getSize();
+            w.compressedSize = (juce::uint32) packed;
         }
-        w.compressedSize = (juce::uint32) payloadSize;
+        else
+        {
+            if (e.size > 0)
+                std::memcpy (payload, e.bytes(), e.size);
+            w.compressedSize = (juce::uint32) e.size;
+        }
 
-        const auto name = entry.getStoredName().toUTF8();
-        const auto nameLength = std::strlen (name.getAddress());
-        writeU32 (out, 0x04034B50);
-        writeU16 (out, 10); // version needed
-        writeCommonFields (out, w, nameLength);
-        if (!out.write (name.getAddress(), nameLength) || (payloadSize > 0 && !out.write (payload, payloadSize)))
-            return false;
+        Cursor out{ base + position };
+        out.u32 (0x04034B50);
+        out.u16 (10); // version needed
+        writeCommonFields (out, w, e.name.size());
+        out.bytes (e.name);
+        position = (size_t) (payload - base) + w.compressedSize;
         written.push_back (w);
     }
 
-    const auto directoryStart = (juce::uint32) (out.getPosition() - start);
+    const auto directoryStart = position;
+    Cursor out{ base + position };
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const auto& w = written[i];
-        const auto name = entries[i].getStoredName().toUTF8();
-        const auto nameLength = std::strlen (name.getAddress());
-        writeU32 (out, 0x02014B50);
-        writeU16 (out, 20); // version made by
-        writeU16 (out, 10); // version needed
-        writeCommonFields (out, w, nameLength);
-        writeU16 (out, 0); // comment length
-        writeU16 (out, 0); // disk number
-        writeU16 (out, 0); // internal attributes
-        writeU32 (out, 0); // external attributes
-        writeU32 (out, w.offset);
-        if (!out.write (name.getAddress(), nameLength))
-            return false;
+        out.u32 (0x02014B50);
+        out.u16 (20); // version made by
+        out.u16 (10); // version needed
+        writeCommonFields (out, w, entries[i].name.size());
+        out.u16 (0); // comment length
+        out.u16 (0); // disk number
+        out.u16 (0); // internal attributes
+        out.u32 (0); // external attributes
+        out.u32 (w.offset);
+        out.bytes (entries[i].name);
     }
-    const auto directorySize = (juce::uint32) (out.getPosition() - start) - directoryStart;
+    const auto directoryEnd = (size_t) (out.p - base);
 
-    writeU32 (out, 0x06054B50);
-    writeU16 (out, 0);
-    writeU16 (out, 0);
-    writeU16 (out, (juce::uint32) entries.size());
-    writeU16 (out, (juce::uint32) entries.size());
-    writeU32 (out, directorySize);
-    writeU32 (out, directoryStart);
-    writeU16 (out, 0);
+    out.u32 (0x06054B50);
+    out.u16 (0);
+    out.u16 (0);
+    out.u16 ((juce::uint32) entries.size());
+    out.u16 ((juce::uint32) entries.size());
+    out.u32 ((juce::uint32) (directoryEnd - directoryStart));
+    out.u32 ((juce::uint32) directoryStart);
+    out.u16 (0);
+
+    // Trimming gives back the unused end; the bytes are not copied elsewhere.
+    archive.setSize ((size_t) (out.p - base));
+    return true;
+}
+
+bool MemoryBasedZipBuilder::writeToStream (juce::OutputStream& out) const
+{
+    juce::MemoryBlock archive;
+    if (!buildArchive (archive) || !out.write (archive.getData(), archive.getSize()))
+        return false;
     out.flush();
     return true;
 }

@@ -26,23 +26,24 @@ std::unique_ptr<juce::XmlElement> parseMember (const juce::MemoryBlock& data)
 }
 } // namespace
 
-int ZipLibraryFileWriter::countOf (FileInformation::Kind kind) const
+void ZipLibraryFileWriter::addToIndex (const FileInformation& entry)
 {
-    return (int) std::count_if (index.begin(), index.end(), [kind] (auto& e) { return e.kind == kind; });
+    index.push_back (entry);
+    ++counts[entry.kind];
 }
 
 void ZipLibraryFileWriter::addFavorites (const FavoriteData& favorites)
 {
     const juce::String name ("FavoriteData.fav_data");
     members.emplace_back (name, textBlock (FavoriteDataXmlReaderWriter::createDocument (favorites)));
-    index.push_back ({ FileInformation::favorite, name, {} });
+    addToIndex ({ FileInformation::favorite, name, {} });
 }
 
 void ZipLibraryFileWriter::addPresetInformation (const PresetInformation& information)
 {
     const juce::String name ("PresetInformation.xml");
     members.emplace_back (name, textBlock (PresetInformationXmlReaderWriter::createDocument (information)));
-    index.push_back ({ FileInformation::presetInformation, name, {} });
+    addToIndex ({ FileInformation::presetInformation, name, {} });
 }
 
 void ZipLibraryFileWriter::addProgram (const ProgramData& program)
@@ -53,7 +54,7 @@ void ZipLibraryFileWriter::addProgram (const ProgramData& program)
     members.emplace_back (binary, juce::MemoryBlock (program.getBytes(), ProgramData::size));
     members.emplace_back (information,
                           textBlock (ProgramInformationXmlReaderWriter::createDocument (program.getInformation())));
-    index.push_back ({ FileInformation::program, information, binary });
+    addToIndex ({ FileInformation::program, information, binary });
 }
 
 void ZipLibraryFileWriter::addTuneScale (const TuneScaleData& scale)
@@ -64,7 +65,7 @@ void ZipLibraryFileWriter::addTuneScale (const TuneScaleData& scale)
     members.emplace_back (binary, juce::MemoryBlock (scale.getBytes(), TuneScaleData::size));
     members.emplace_back (information,
                           textBlock (TuneScaleInformationXmlReaderWriter::createDocument (scale.getInformation())));
-    index.push_back ({ FileInformation::tuneScale, information, binary });
+    addToIndex ({ FileInformation::tuneScale, information, binary });
 }
 
 void ZipLibraryFileWriter::addTuneOct (const TuneOctData& octave)
@@ -75,7 +76,7 @@ void ZipLibraryFileWriter::addTuneOct (const TuneOctData& octave)
     members.emplace_back (binary, juce::MemoryBlock (octave.getBytes(), TuneOctData::size));
     members.emplace_back (information,
                           textBlock (TuneOctInformationXmlReaderWriter::createDocument (octave.getInformation())));
-    index.push_back ({ FileInformation::tuneOct, information, binary });
+    addToIndex ({ FileInformation::tuneOct, information, binary });
 }
 
 juce::String ZipLibraryFileWriter::createIndexDocument() const
@@ -122,13 +123,12 @@ juce::String ZipLibraryFileWriter::createIndexDocument() const
 
 bool ZipLibraryFileWriter::buildArchive (juce::MemoryBlock& archive) const
 {
+    // The members' bytes are compressed from where they are, straight into the archive.
     MemoryBasedZipBuilder builder;
     for (auto& [name, data] : members)
-        builder.addEntry (name, data.getData(), data.getSize(), compressionLevel);
+        builder.addEntryReference (name, data.getData(), data.getSize(), compressionLevel);
     builder.addEntry ("FileInformation.xml", createIndexDocument(), compressionLevel);
-    archive.reset();
-    juce::MemoryOutputStream out (archive, false);
-    return builder.writeToStream (out);
+    return builder.buildArchive (archive);
 }
 
 int ZipLibraryFileWriter::writeToFile (const juce::File& file) const

@@ -57,10 +57,12 @@ public:
     }
 
 private:
-    int countOf (FileInformation::Kind kind) const;
+    int countOf (FileInformation::Kind kind) const { return counts[kind]; }
+    void addToIndex (const FileInformation& entry);
 
     std::vector<std::pair<juce::String, juce::MemoryBlock>> members;
     std::vector<FileInformation> index;
+    int counts[FileInformation::tuneOct + 1]{};
     juce::String productName{ "brisane" };
     bool writeFavoriteCount = true;
 };

@@ -52,7 +52,7 @@ bool TransferProcess::stopRequested()
 
 namespace
 {
-// The tasks and library slots of each tuning kind.
+// The tasks, library slots and titles of each tuning kind.
 template <class Data>
 struct TuneKind;
 
@@ -63,6 +63,8 @@ struct TuneKind<TuneScaleData>
     using Transmitter = TuneScaleDataTransmitter;
     static const TuneScaleData& received (const Receiver& r) { return r.scale; }
     static TuneScaleData& slot (LibraryData& library, int s) { return library.getTuneScale (s); }
+    static constexpr const char* receiveTitle = "ConnectionReceiveTuneScaleTitle";
+    static constexpr const char* writeTitle = "ConnectionWriteTuneScaleTitle";
 };
 
 template <>
@@ -72,6 +74,8 @@ struct TuneKind<TuneOctData>
     using Transmitter = TuneOctDataTransmitter;
     static const TuneOctData& received (const Receiver& r) { return r.octave; }
     static TuneOctData& slot (LibraryData& library, int s) { return library.getTuneOct (s); }
+    static constexpr const char* receiveTitle = "ConnectionReceiveTuneOctTitle";
+    static constexpr const char* writeTitle = "ConnectionWriteTuneOctTitle";
 };
 } // namespace
 
@@ -262,8 +266,8 @@ int WriteSelectedProgramProcess::run()
 }
 
 template <class Data>
-ReceiveTuneProcess<Data>::ReceiveTuneProcess (const char* titleKey, int s, Data& target)
-    : TransferProcess (titleKey, nullptr, false)
+ReceiveTuneProcess<Data>::ReceiveTuneProcess (int s, Data& target)
+    : TransferProcess (TuneKind<Data>::receiveTitle, nullptr, false)
     , slot (s)
     , tune (target)
 {
@@ -283,8 +287,8 @@ int ReceiveTuneProcess<Data>::run()
 }
 
 template <class Data>
-TransmitTuneProcess<Data>::TransmitTuneProcess (const char* titleKey, int s, const Data& source)
-    : TransferProcess (titleKey, nullptr, false)
+TransmitTuneProcess<Data>::TransmitTuneProcess (int s, const Data& source)
+    : TransferProcess (TuneKind<Data>::writeTitle, nullptr, false)
     , slot (s)
     , tune (source)
 {
@@ -303,26 +307,6 @@ template class ReceiveTuneProcess<TuneScaleData>;
 template class ReceiveTuneProcess<TuneOctData>;
 template class TransmitTuneProcess<TuneScaleData>;
 template class TransmitTuneProcess<TuneOctData>;
-
-ReceiveTuneScaleProcess::ReceiveTuneScaleProcess (int s, TuneScaleData& target)
-    : ReceiveTuneProcess ("ConnectionReceiveTuneScaleTitle", s, target)
-{
-}
-
-TransmitTuneScaleProcess::TransmitTuneScaleProcess (int s, const TuneScaleData& source)
-    : TransmitTuneProcess ("ConnectionWriteTuneScaleTitle", s, source)
-{
-}
-
-ReceiveTuneOctProcess::ReceiveTuneOctProcess (int s, TuneOctData& target)
-    : ReceiveTuneProcess ("ConnectionReceiveTuneOctTitle", s, target)
-{
-}
-
-TransmitTuneOctProcess::TransmitTuneOctProcess (int s, const TuneOctData& source)
-    : TransmitTuneProcess ("ConnectionWriteTuneOctTitle", s, source)
-{
-}
 
 ReceiveUserDataProcess::ReceiveUserDataProcess (UserData& target)
     : TransferProcess ("ConnectionReceiveUserDataTitle", "CommunicationProcessReceiveUserData", true)

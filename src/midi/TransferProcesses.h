@@ -88,7 +88,7 @@ template <class Data>
 class ReceiveTuneProcess : public TransferProcess
 {
 public:
-    ReceiveTuneProcess (const char* titleKey, int slot, Data& target);
+    ReceiveTuneProcess (int slot, Data& target);
     int run() override;
 
 private:
@@ -100,7 +100,7 @@ template <class Data>
 class TransmitTuneProcess : public TransferProcess
 {
 public:
-    TransmitTuneProcess (const char* titleKey, int slot, const Data& source);
+    TransmitTuneProcess (int slot, const Data& source);
     int run() override;
 
 private:
@@ -108,29 +108,10 @@ private:
     const Data& tune;
 };
 
-class ReceiveTuneScaleProcess : public ReceiveTuneProcess<v58314_data::TuneScaleData>
-{
-public:
-    ReceiveTuneScaleProcess (int slot, v58314_data::TuneScaleData& target);
-};
-
-class TransmitTuneScaleProcess : public TransmitTuneProcess<v58314_data::TuneScaleData>
-{
-public:
-    TransmitTuneScaleProcess (int slot, const v58314_data::TuneScaleData& source);
-};
-
-class ReceiveTuneOctProcess : public ReceiveTuneProcess<v58314_data::TuneOctData>
-{
-public:
-    ReceiveTuneOctProcess (int slot, v58314_data::TuneOctData& target);
-};
-
-class TransmitTuneOctProcess : public TransmitTuneProcess<v58314_data::TuneOctData>
-{
-public:
-    TransmitTuneOctProcess (int slot, const v58314_data::TuneOctData& source);
-};
+using ReceiveTuneScaleProcess = ReceiveTuneProcess<v58314_data::TuneScaleData>;
+using TransmitTuneScaleProcess = TransmitTuneProcess<v58314_data::TuneScaleData>;
+using ReceiveTuneOctProcess = ReceiveTuneProcess<v58314_data::TuneOctData>;
+using TransmitTuneOctProcess = TransmitTuneProcess<v58314_data::TuneOctData>;
 
 class ReceiveUserDataProcess : public TransferProcess
 {
