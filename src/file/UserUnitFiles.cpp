@@ -64,6 +64,38 @@ std::string printableName (const std::string& value, const std::string& failure,
     return value;
 }
 
+// The JSON reader descends once per array or object, so deep nesting would overrun
+// the stack. A manifest needs four levels; anything past maxNesting is refused.
+constexpr int maxNesting = 32;
+
+bool nestsTooDeeply (const std::string& json)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxNesting)
+                return true;
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+
 int indexIn (const std::string& value, std::initializer_list<const char*> names)
 {
     int i = 0;
@@ -87,8 +119,11 @@ bool ZipUserUnitFileReader::parseManifest (const juce::String& json, juce::Memor
     {
         if (json.isEmpty())
             fail ("Tried to parse null data...");
+        const auto text = json.toStdString();
+        if (nestsTooDeeply (text))
+            fail ("Manifest nested too deeply.");
         ptree tree;
-        std::istringstream in (json.toStdString());
+        std::istringstream in (text);
         boost::property_tree::read_json (in, tree);
 
         const auto platformText = tree.get<std::string> ("header.platform");
