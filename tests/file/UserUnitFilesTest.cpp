@@ -153,6 +153,11 @@ TEST (UserUnitFiles, ManifestFailureTexts)
         { osc ("[\"p\", 0, 1, \"dB\"]"), "Invalid type identifier in parameter descriptor #0." },
         { osc ("[\"p\", 0, 1, [1]]"), "Invalid field in parameter descriptor #0." },
         { tooMany, "Too many parameter descriptors (62); a unit holds at most 61." },
+        // Nesting this deep overran the stack of the JSON reader.
+        { juce::String::repeatedString ("[", 200000), "Manifest nested too deeply." },
+        { "{ \"header\": " + juce::String::repeatedString ("{\"a\": ", 40) + "1" +
+              juce::String::repeatedString ("}", 41),
+          "Manifest nested too deeply." },
     };
     for (auto& c : cases)
     {
@@ -168,6 +173,16 @@ TEST (UserUnitFiles, ManifestFailureTexts)
             EXPECT_EQ (reader.readFromMemory (unitPackage (c.json)), 38);
             EXPECT_EQ (reader.getStatus(), c.failure);
         }
+    }
+
+    // Brackets inside a text are no nesting.
+    {
+        juce::MemoryBlock header;
+        juce::String failure;
+        juce::StringArray warnings;
+        EXPECT_TRUE (ZipUserUnitFileReader::parseManifest (
+            manifest ("osc", {}, juce::String::repeatedString ("[{", 20) + "\\\"]"), header, failure, warnings))
+            << failure;
     }
 
     // Missing keys and values of the wrong kind give the JSON reader's own text.

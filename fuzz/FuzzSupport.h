@@ -1,0 +1,35 @@
+#pragma once
+
+// Shared by the fuzz targets: the framework set up once per process, a scratch
+// folder, and the "member bundle" form of an archive.
+
+#include "file/MemoryBasedZipBuilder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <juce_events/juce_events.h>
+
+namespace brsn_fuzz
+{
+// The message manager and a private HOME (preferences, preset folder), made once.
+void initialiseOnce();
+
+// Deletes what is deleted at shutdown and ends the framework (replay runs only).
+void shutDown();
+
+// A folder of this process for files a target must write before a reader opens them.
+juce::File getScratchFolder();
+
+// Archive inputs come in two forms. Input starting with "PK" is taken as the archive
+// itself. Anything else is a member bundle: members separated by memberSeparator,
+// each "NAME\n" followed by the member's bytes. The bundle is stored uncompressed in a
+// fresh archive with correct checksums, so mutations reach the XML, JSON and binary
+// members instead of failing at the checksum.
+constexpr const char* memberSeparator = "\n--member--\n";
+juce::MemoryBlock archiveFromInput (const uint8_t* data, size_t size);
+
+// The member bundle of an archive (used by the seed writer).
+juce::MemoryBlock bundleFromArchive (const juce::MemoryBlock& archive);
+} // namespace brsn_fuzz
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
