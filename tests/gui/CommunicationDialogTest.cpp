@@ -77,6 +77,16 @@ protected:
                               1500);
     }
 
+    // A device manager made earlier in this binary uses the system's ports; the
+    // simulated session needs one made afresh.
+    struct FreshDevices
+    {
+        FreshDevices()
+        {
+            brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
+            brsn_test::resetSingleton<midi::MidiDeviceManager>();
+        }
+    } freshDevices;
     brsn_test::SimulatedSynthSession session;
     Seen seen;
 };
@@ -216,6 +226,8 @@ struct SilentDevice : VirtualMidiDevice
 TEST (CommunicationDialogPorts, NoSynthInAutomaticModeSaysNotConnectedAndScansAgain)
 {
     brsn_test::TempHome home;
+    brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
+    brsn_test::resetSingleton<midi::MidiDeviceManager>();
     ui::FontLibrary::getInstance()->registerFontStyles();
     CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
     VirtualMidiPortBackend backend;

@@ -26,6 +26,10 @@ class Dialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A device manager made earlier in this binary uses the system's ports; the
+        // simulated session needs one made afresh.
+        brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
+        brsn_test::resetSingleton<midi::MidiDeviceManager>();
         CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
         ui::FontLibrary::getInstance()->registerFontStyles();
     }
