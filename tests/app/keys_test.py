@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drives the real application with real key presses (xdotool) on the X display it
 is given: the default keys of the commands reach their commands from the main
-window. The simulated synthesizer is attached and the automatic receive is off, so
-Ctrl+L receives the library only when the key asks for it."""
+window. The app starts with a library named on its command line (so Save needs no
+chooser) and the simulated synthesizer attached; a library given at start turns
+the automatic receive off, so Ctrl+L receives the library only when pressed."""
 import os
 import shutil
 import subprocess
@@ -10,8 +11,8 @@ import sys
 import tempfile
 import time
 
-APP, CLOSE = sys.argv[1], sys.argv[2]
-BASE = "brisane Sound Librarian - Untitled"
+APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
+BASE = "brisane Sound Librarian - keys.brsnlib"
 failures = []
 
 
@@ -62,45 +63,55 @@ with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
     f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n'
             '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
 
+library = os.path.join(home, "keys.brsnlib")
+subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
+
 atoms = subprocess.Popen([CLOSE, "--prepare"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 atoms.stdout.readline()
-app = subprocess.Popen([APP, "--simulated-device"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+app = subprocess.Popen([APP, "--simulated-device", library], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def close_dialog(title, what):
+    check(wait_for(lambda: title in titles(), 10), what)
+    subprocess.run([CLOSE, title], env=env, check=False)
+    check(wait_for(lambda: title not in titles(), 10), "'%s' closes" % title)
+
+
 try:
     check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
     time.sleep(1.0)  # the start-up port scan finds the simulated synthesizer
 
     press("ctrl+l")
     check(wait_for(lambda: BASE + "*" in titles(), 30), "Ctrl+L receives the library (title gains '*')")
-
     press("ctrl+z")
     check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the receive (title loses '*')")
     press("ctrl+shift+z")
     check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+Shift+Z redoes it")
 
+    saved_before = os.path.getmtime(library)
+    time.sleep(1.1)
     press("ctrl+s")
-    check(wait_for(lambda: "Save Library File" in titles(), 10), "Ctrl+S opens the save chooser when untitled")
-    subprocess.run([CLOSE, "Save Library File"], env=env, check=False)
-    check(wait_for(lambda: "Save Library File" not in titles(), 10), "the chooser closes")
+    check(wait_for(lambda: BASE in titles(), 10), "Ctrl+S saves (title loses '*')")
+    check(os.path.getmtime(library) > saved_before, "Ctrl+S wrote the library file")
 
-    press("ctrl+o")
-    check(wait_for(lambda: "Confirm" in titles(), 10), "Ctrl+O asks about the unsaved changes first")
-    subprocess.run([CLOSE, "Confirm"], env=env, check=False)
-    check(wait_for(lambda: "Confirm" not in titles(), 10), "closing the question cancels it")
+    press("ctrl+k")
+    check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+K clears the selected program")
+
+    press("ctrl+n")
+    close_dialog("Confirm", "Ctrl+N asks about the unsaved changes")
+    check(BASE + "*" in titles(), "cancelling the question keeps the library")
 
     press("ctrl+comma")
-    check(wait_for(lambda: "Preferences" in titles(), 10), "Ctrl+, opens the preferences")
-    subprocess.run([CLOSE, "Preferences"], env=env, check=False)
-    check(wait_for(lambda: "Preferences" not in titles(), 10), "the preferences close")
+    close_dialog("Preferences", "Ctrl+, opens the preferences")
 
     press("ctrl+q")
-    check(wait_for(lambda: "Confirm" in titles(), 10), "Ctrl+Q asks about the unsaved changes")
-    subprocess.run([CLOSE, "Confirm"], env=env, check=False)
+    close_dialog("Confirm", "Ctrl+Q asks about the unsaved changes")
     time.sleep(0.5)
     check(app.poll() is None, "cancelling the question keeps the app running")
 
     press("ctrl+z")
-    check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z again: nothing unsaved")
-
+    check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the clear: nothing unsaved")
     press("ctrl+q")
     check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits when nothing is unsaved")
 finally:
