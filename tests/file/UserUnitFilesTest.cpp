@@ -154,10 +154,10 @@ TEST (UserUnitFiles, ManifestFailureTexts)
         { osc ("[\"p\", 0, 1, [1]]"), "Invalid field in parameter descriptor #0." },
         { tooMany, "Too many parameter descriptors (62); a unit holds at most 61." },
         // Nesting this deep overran the stack of the JSON reader.
-        { juce::String::repeatedString ("[", 200000), "Manifest nested too deeply." },
+        { juce::String::repeatedString ("[", 200000), "Manifest nests deeper than 32 levels." },
         { "{ \"header\": " + juce::String::repeatedString ("{\"a\": ", 40) + "1" +
               juce::String::repeatedString ("}", 41),
-          "Manifest nested too deeply." },
+          "Manifest nests deeper than 32 levels." },
     };
     for (auto& c : cases)
     {
