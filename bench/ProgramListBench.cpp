@@ -10,10 +10,10 @@
 
 namespace
 {
-// The list as the program page shows it in a 940 x 700 window: 20-pixel rows.
-struct ListOnScreen
+// The font styles and a library of named programs, before any view exists.
+struct NamedLibrary
 {
-    ListOnScreen()
+    NamedLibrary()
     {
         ui::FontLibrary::getInstance()->registerFontStyles();
         auto& library = v58314_data::DataCenter::getInstance()->getLibraryData();
@@ -23,6 +23,14 @@ struct ListOnScreen
             library.getProgram (i).setName ("Program " + juce::String (i));
             library.getProgram (i).setScaleSet ((juce::uint8) (i % 20));
         }
+    }
+};
+
+// The list as the program page shows it in a 940 x 700 window: 20-pixel rows.
+struct ListOnScreen : NamedLibrary
+{
+    ListOnScreen()
+    {
         pane.getProgramList().setRowHeight (20);
         pane.setBounds (0, 0, 940, 378);
     }

@@ -5,7 +5,9 @@ Usage (on a display, e.g. under xvfb-run):  bench/cold_start.py build/bin/brisan
 
 Each run starts the program with a fresh HOME (so it is a first start: no preferences,
 the factory presets are installed) and stops the clock when xdotool first sees a
-visible window with the application's title. The program is then ended.
+visible window with the application's title. The program is then ended. Besides the
+wall-clock time it reports the CPU time the process had used by then, which stays
+meaningful on a machine busy with other work.
 """
 import os
 import shutil
@@ -14,6 +16,12 @@ import subprocess
 import sys
 import tempfile
 import time
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def one_run(app):
@@ -27,7 +35,7 @@ def one_run(app):
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "brisane Sound Librarian"],
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
             if found.stdout.strip():
-                return time.perf_counter() - start
+                return time.perf_counter() - start, cpu_seconds(process.pid)
             if process.poll() is not None:
                 raise RuntimeError("the program ended before its window showed")
             if time.perf_counter() - start > 20:
@@ -46,9 +54,12 @@ def one_run(app):
 def main():
     app = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    times = [one_run(app) for _ in range(runs)]
+    results = [one_run(app) for _ in range(runs)]
+    times = [wall for wall, _ in results]
+    cpu = [c for _, c in results]
     print("cold start to a visible window: median %.3f s, best %.3f s, worst %.3f s (%d runs)"
           % (statistics.median(times), min(times), max(times), runs))
+    print("CPU time used by then: median %.3f s, best %.3f s" % (statistics.median(cpu), min(cpu)))
 
 
 if __name__ == "__main__":

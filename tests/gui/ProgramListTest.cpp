@@ -255,6 +255,33 @@ TEST_F (ProgramList, OneSelectedProgramIsCurrentTwoClearIt)
     EXPECT_EQ (table().getNumSelectedRows(), 1);
 }
 
+TEST_F (ProgramList, ClicksOnNamesAndBoxesSelectLikeTheTableAndKeepAMultiSelectionForDragging)
+{
+    auto& label = dynamic_cast<ProgramListItemComponentWrapper*> (table().getCellComponent (2, 3))->getLabel();
+    auto click = [&label] (juce::ModifierKeys mods)
+    {
+        const juce::Point<float> at (5.0f, 5.0f);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, &label, &label, now, at, now, 1, false);
+    };
+    auto selection = [this] { return ui::SelectedProgramStatus::getInstance()->getSelection(); };
+    const auto plain = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    select ({ 2, 3 });
+    list().itemMouseDown (3, click (plain));
+    pumpMessages();
+    EXPECT_EQ (selection(), (std::vector<int>{ 2, 3 })) << "pressing a selected row keeps the selection";
+    list().itemMouseUp (3, click (plain));
+    pumpMessages();
+    EXPECT_EQ (selection(), (std::vector<int>{ 3 })) << "releasing without a drag selects the row alone";
+
+    list().itemMouseDown (6, click (plain.withFlags (juce::ModifierKeys::ctrlModifier)));
+    list().itemMouseUp (6, click (plain.withFlags (juce::ModifierKeys::ctrlModifier)));
+    pumpMessages();
+    EXPECT_EQ (selection(), (std::vector<int>{ 3, 6 })) << "Ctrl adds a row";
+}
+
 TEST_F (ProgramList, RowHeightFollowsThePreference)
 {
     EXPECT_EQ (table().getRowHeight(), 20);
