@@ -1,20 +1,40 @@
 #include "FileDropRouter.h"
 
 #include "application/FileDiscardChecker.h"
+#include "application/FileDropProcessor.h"
 #include "application/ModalDialogState.h"
+#include "application/SelectionStatus.h"
 
 namespace v58314_ui
 {
+using v58314_application::FileDropProcessor;
+
+std::function<void (const juce::File&)> FileDropRouter::openLibrary = [] (const juce::File& file)
+{ FileDropProcessor::openLibrary (file); };
+
+std::function<void (const juce::File&)> FileDropRouter::loadProgram = [] (const juce::File& file)
+{
+    auto* selection = ui::SelectedProgramStatus::getInstance();
+    if (selection->getCount() == 1)
+        FileDropProcessor::loadProgramInto (file, selection->get (0));
+};
+
+std::function<void (const juce::File&)> FileDropRouter::importPreset = [] (const juce::File& file)
+{ FileDropProcessor::importPreset (file); };
+
 FileDropRouter::Kind FileDropRouter::kindOf (const juce::String& path)
 {
-    const auto lower = path.toLowerCase();
-    if (lower.endsWith (".brsnlib"))
-        return Kind::library;
-    if (lower.endsWith (".brsnprog"))
-        return Kind::program;
-    if (lower.endsWith (".brsnpreset"))
-        return Kind::preset;
-    return Kind::none;
+    switch (FileDropProcessor::kindOf (path))
+    {
+        case FileDropProcessor::kindLibrary:
+            return Kind::library;
+        case FileDropProcessor::kindProgram:
+            return Kind::program;
+        case FileDropProcessor::kindPreset:
+            return Kind::preset;
+        default:
+            return Kind::none;
+    }
 }
 
 bool FileDropRouter::isInterestedInFiles (const juce::StringArray& files)

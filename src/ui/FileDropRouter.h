@@ -28,10 +28,11 @@ public:
     // a modal dialog shows, nothing fitted, or the discard check stopped a library).
     static Kind filesDropped (const juce::StringArray& files);
 
-    // The file operations that run a dropped file and report its errors; installed by
-    // the file commands at start-up. A library is only opened after the discard check.
-    static inline std::function<void (const juce::File&)> openLibrary;
-    static inline std::function<void (const juce::File&)> loadProgram;
-    static inline std::function<void (const juce::File&)> importPreset;
+    // The file operations that run a dropped file and report its errors: those of
+    // FileDropProcessor unless replaced. A library is only opened after the discard check;
+    // a program goes into the one selected program and is refused with any other selection.
+    static std::function<void (const juce::File&)> openLibrary;
+    static std::function<void (const juce::File&)> loadProgram;
+    static std::function<void (const juce::File&)> importPreset;
 };
 } // namespace v58314_ui

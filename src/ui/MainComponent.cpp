@@ -53,7 +53,7 @@ ProgramPaneComponent& MainComponent::getProgramPane()
 
 juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
 {
-    return dynamic_cast<juce::ApplicationCommandTarget*> (v58314_menu::ApplicationMenuManager::getInstance());
+    return &v58314_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
 }
 
 bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)

@@ -12,7 +12,7 @@ ProgramPaneComponent::ProgramPaneComponent()
 
 juce::ApplicationCommandTarget* ProgramPaneComponent::getNextCommandTarget()
 {
-    return dynamic_cast<juce::ApplicationCommandTarget*> (v58314_menu::ApplicationMenuManager::getInstance());
+    return &v58314_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
 }
 
 bool ProgramPaneComponent::isInterestedInFileDrag (const juce::StringArray& files)

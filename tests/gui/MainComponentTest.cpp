@@ -54,13 +54,17 @@ protected:
         auto& commands = v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager();
         commands.setFirstCommandTarget (nullptr);
         commands.clearCommands();
-        FileDropRouter::openLibrary = nullptr;
-        FileDropRouter::loadProgram = nullptr;
-        FileDropRouter::importPreset = nullptr;
+        FileDropRouter::openLibrary = savedOpenLibrary;
+        FileDropRouter::loadProgram = savedLoadProgram;
+        FileDropRouter::importPreset = savedImportPreset;
         ui::ModalDialogState::getInstance()->setActive (false);
         ProgramPageFixture::TearDown();
     }
     std::unique_ptr<MainComponent> content;
+    // The real file operations, put back after a test replaced them.
+    const std::function<void (const juce::File&)> savedOpenLibrary = FileDropRouter::openLibrary;
+    const std::function<void (const juce::File&)> savedLoadProgram = FileDropRouter::loadProgram;
+    const std::function<void (const juce::File&)> savedImportPreset = FileDropRouter::importPreset;
 };
 } // namespace
 
