@@ -63,6 +63,7 @@ private:
     MidiPortBackend* real;
     std::mutex lock;
     std::mutex deliveryLock; // held while bytes go to receivers, so none goes away meanwhile
+    std::mutex sendingLock;  // held while the sender thread calls a device or receiver, for the same reason
     std::vector<Pair> pairs;
     Receiver* inputReceiver = nullptr;
     VirtualMidiDevice* inputDevice = nullptr;
@@ -81,8 +82,8 @@ private:
     std::vector<std::pair<VirtualMidiDevice*, Receiver*>> probeInputs;
     struct Outgoing
     {
-        VirtualMidiDevice* device;
-        Receiver* receiver;
+        VirtualMidiDevice* device = nullptr;
+        Receiver* receiver = nullptr;
         std::vector<juce::uint8> bytes;
     };
     std::condition_variable signal;
