@@ -25,16 +25,20 @@ void VirtualMidiPortBackend::attach (const juce::String& inputName, const juce::
 
 void VirtualMidiPortBackend::detach (VirtualMidiDevice& device)
 {
-    std::lock_guard<std::mutex> l (lock);
-    pairs.erase (std::remove_if (pairs.begin(), pairs.end(), [&device] (auto& p) { return p.device == &device; }),
-                 pairs.end());
-    if (inputDevice == &device)
     {
-        inputDevice = nullptr;
-        inputReceiver = nullptr;
+        std::lock_guard<std::mutex> l (lock);
+        pairs.erase (std::remove_if (pairs.begin(), pairs.end(), [&device] (auto& p) { return p.device == &device; }),
+                     pairs.end());
+        if (inputDevice == &device)
+        {
+            inputDevice = nullptr;
+            inputReceiver = nullptr;
+        }
+        if (outputDevice == &device)
+            outputDevice = nullptr;
     }
-    if (outputDevice == &device)
-        outputDevice = nullptr;
+    // Waits for a delivery to the device that is already under way.
+    std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
 }
 
 juce::StringArray VirtualMidiPortBackend::getInputNames()
@@ -143,6 +147,10 @@ void VirtualMidiPortBackend::closeOutput()
     const bool wasReal = realOutput;
     realOutput = false;
     l.unlock();
+    // Waits for a completion report to the receiver that is already under way.
+    {
+        std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
+    }
     if (wasReal)
         real->closeOutput();
 }
@@ -172,13 +180,20 @@ void VirtualMidiPortBackend::senderLoop()
         std::vector<juce::uint8> bytes;
         VirtualMidiDevice* device = nullptr;
         Receiver* receiver = nullptr;
+        Outgoing next;
         {
             std::unique_lock<std::mutex> l (lock);
             signal.wait (l, [this] { return stopping || !outgoing.empty(); });
             if (stopping)
                 return;
-            auto next = std::move (outgoing.front());
+            next = std::move (outgoing.front());
             outgoing.pop_front();
+        }
+        // Held until the bytes are handed over, so a device that detaches waits for
+        // a delivery in flight instead of being called while it is destroyed.
+        std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
+        {
+            std::lock_guard<std::mutex> l (lock);
             bytes = std::move (next.bytes);
             // A device detached meanwhile gets nothing more.
             const bool attached =

@@ -62,7 +62,8 @@ private:
 
     MidiPortBackend* real;
     std::mutex lock;
-    std::mutex deliveryLock; // held while bytes go to receivers, so none goes away meanwhile
+    std::mutex deliveryLock;          // held while bytes go to receivers, so none goes away meanwhile
+    std::recursive_mutex sendingLock; // held while bytes go to a device, so none goes away meanwhile
     std::vector<Pair> pairs;
     Receiver* inputReceiver = nullptr;
     VirtualMidiDevice* inputDevice = nullptr;
