@@ -25,19 +25,20 @@ void VirtualMidiPortBackend::attach (const juce::String& inputName, const juce::
 
 void VirtualMidiPortBackend::detach (VirtualMidiDevice& device)
 {
-    // Waits for a call into the device on the sender thread to end: the device is
-    // usually being destroyed.
-    std::lock_guard<std::mutex> sending (sendingLock);
-    std::lock_guard<std::mutex> l (lock);
-    pairs.erase (std::remove_if (pairs.begin(), pairs.end(), [&device] (auto& p) { return p.device == &device; }),
-                 pairs.end());
-    if (inputDevice == &device)
     {
-        inputDevice = nullptr;
-        inputReceiver = nullptr;
+        std::lock_guard<std::mutex> l (lock);
+        pairs.erase (std::remove_if (pairs.begin(), pairs.end(), [&device] (auto& p) { return p.device == &device; }),
+                     pairs.end());
+        if (inputDevice == &device)
+        {
+            inputDevice = nullptr;
+            inputReceiver = nullptr;
+        }
+        if (outputDevice == &device)
+            outputDevice = nullptr;
     }
-    if (outputDevice == &device)
-        outputDevice = nullptr;
+    // Waits for a delivery to the device that is already under way.
+    std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
 }
 
 juce::StringArray VirtualMidiPortBackend::getInputNames()
@@ -140,13 +141,16 @@ bool VirtualMidiPortBackend::openOutput (int index, Receiver& receiver)
 
 void VirtualMidiPortBackend::closeOutput()
 {
-    std::unique_lock<std::mutex> sending (sendingLock);
     std::unique_lock<std::mutex> l (lock);
     outputDevice = nullptr;
     outputReceiver = nullptr;
     const bool wasReal = realOutput;
     realOutput = false;
     l.unlock();
+    // Waits for a completion report to the receiver that is already under way.
+    {
+        std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
+    }
     if (wasReal)
         real->closeOutput();
 }
@@ -173,6 +177,9 @@ void VirtualMidiPortBackend::senderLoop()
     juce::Thread::setCurrentThreadName ("Virtual MIDI sender");
     for (;;)
     {
+        std::vector<juce::uint8> bytes;
+        VirtualMidiDevice* device = nullptr;
+        Receiver* receiver = nullptr;
         Outgoing next;
         {
             std::unique_lock<std::mutex> l (lock);
@@ -182,23 +189,22 @@ void VirtualMidiPortBackend::senderLoop()
             next = std::move (outgoing.front());
             outgoing.pop_front();
         }
-        // The device and the receiver are looked up again and called under the sending
-        // lock, so one detached or closed meanwhile gets nothing more, and neither can go
-        // away while it is being called.
-        std::lock_guard<std::mutex> sending (sendingLock);
-        VirtualMidiDevice* device = nullptr;
-        Receiver* receiver = nullptr;
+        // Held until the bytes are handed over, so a device that detaches waits for
+        // a delivery in flight instead of being called while it is destroyed.
+        std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
         {
             std::lock_guard<std::mutex> l (lock);
+            bytes = std::move (next.bytes);
+            // A device detached meanwhile gets nothing more.
             const bool attached =
                 std::any_of (pairs.begin(), pairs.end(), [&next] (auto& p) { return p.device == next.device; });
             device = attached ? next.device : nullptr;
             receiver = next.receiver != nullptr && next.receiver == outputReceiver ? next.receiver : nullptr;
         }
         if (device != nullptr)
-            device->receiveFromHost (next.bytes.data(), next.bytes.size());
-        if (receiver != nullptr && !next.bytes.empty() && next.bytes[0] == 0xF0)
-            receiver->longMessageSent (next.bytes.size());
+            device->receiveFromHost (bytes.data(), bytes.size());
+        if (receiver != nullptr && !bytes.empty() && bytes[0] == 0xF0)
+            receiver->longMessageSent (bytes.size());
     }
 }
 

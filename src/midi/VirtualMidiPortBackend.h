@@ -62,8 +62,8 @@ private:
 
     MidiPortBackend* real;
     std::mutex lock;
-    std::mutex deliveryLock; // held while bytes go to receivers, so none goes away meanwhile
-    std::mutex sendingLock;  // held while the sender thread calls a device or receiver, for the same reason
+    std::mutex deliveryLock;          // held while bytes go to receivers, so none goes away meanwhile
+    std::recursive_mutex sendingLock; // held while bytes go to a device, so none goes away meanwhile
     std::vector<Pair> pairs;
     Receiver* inputReceiver = nullptr;
     VirtualMidiDevice* inputDevice = nullptr;
@@ -82,8 +82,8 @@ private:
     std::vector<std::pair<VirtualMidiDevice*, Receiver*>> probeInputs;
     struct Outgoing
     {
-        VirtualMidiDevice* device = nullptr;
-        Receiver* receiver = nullptr;
+        VirtualMidiDevice* device;
+        Receiver* receiver;
         std::vector<juce::uint8> bytes;
     };
     std::condition_variable signal;
