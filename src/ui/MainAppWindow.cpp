@@ -28,8 +28,6 @@ MainAppWindow::MainAppWindow()
     setUsingNativeTitleBar (true);
     setVisible (true);
     setResizable (true, false);
-    // The default keys of the commands work whatever has the keyboard focus.
-    addKeyListener (v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager().getKeyMappings());
 
     icon = v58314_ui::Artwork::createImage (v58314_ui::Artwork::appIcon, 128, 128, 1.0f);
     setIcon (icon);
