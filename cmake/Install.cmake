@@ -49,8 +49,8 @@ install(FILES ${brsn_linux_dir}/${BRSN_APP_ID}.mime.xml
 install(FILES ${brsn_linux_dir}/${BRSN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${brsn_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${brsn_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brisane-librarian)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brisane-librarian RENAME copyright)
 
 # cpack -G DEB: the shared libraries the programs link are found by dpkg-shlibdeps.
 # The X11 libraries are not linked but opened by the framework at run time, and no
