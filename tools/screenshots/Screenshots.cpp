@@ -9,6 +9,7 @@
 #include "application/CurrentLanguageModel.h"
 #include "application/LanguageFonts.h"
 #include "application/PreferencesData.h"
+#include "file/ScalaFiles.h"
 #include "midi/DialogWithNoCloseButton.h"
 #include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiCommunicationResult.h"
@@ -20,6 +21,10 @@
 #include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 #include "ui/PreferencesEditComponent.h"
+#include "ui/PresetInformationEditComponent.h"
+#include "ui/ProgramTuningEditComponent.h"
+#include "ui/TuningImportComponent.h"
+#include "ui/TuningTemplateComponent.h"
 #include "ui/WriteUserDataWarningComponent.h"
 #include "ui/WriteWarningComponent.h"
 
@@ -184,6 +189,42 @@ int main (int argc, char** argv)
           {
               v58314_ui::AboutComponent c;
               return inDialogFrame (translate ("AboutDialogTitle"), c);
+          } },
+        { "tuning-template",
+          []
+          {
+              v58314_ui::TuningTemplateComponent c;
+              c.getTemplateBox().setSelectedId (2, juce::dontSendNotification);
+              return inDialogFrame (translate ("TuningTemplateDialogTitle"), c);
+          } },
+        { "program-tuning",
+          []
+          {
+              int position = -1;
+              v58314_ui::ProgramTuningEditComponent c (130, position);
+              return inDialogFrame (translate ("ProgramTuningDialogTitle"), c);
+          } },
+        { "tuning-import",
+          []
+          {
+              // With a keyboard map in use, so its name shows.
+              const auto map = juce::File::createTempFile (".kbm").getSiblingFile ("just-major.kbm");
+              map.replaceWithText ("! map\n12\n0\n127\n60\n69\n440.0\n12\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
+              v58314_file::ScalaDataImporter().importMap (map);
+              map.deleteFile();
+              v58314_ui::TuningImportComponent c;
+              auto image = inDialogFrame (translate ("ImportTuningDialogTitle"), c);
+              v58314_file::ScalaKeyboardMap::getShared().reset();
+              return image;
+          } },
+        { "preset-information",
+          []
+          {
+              v58314_data::PresetInformation information;
+              v58314_ui::PresetInformationEditComponent c (information);
+              c.getNameEditor().setText ("My Preset");
+              c.getAuthorEditor().setText ("brisane user");
+              return inDialogFrame (translate ("PresetInformationEditTitle"), c);
           } },
         { "communication-running",
           []

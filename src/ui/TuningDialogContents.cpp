@@ -1,0 +1,23 @@
+// The contents of the tuning and preset commands' dialogs.
+#include "CommandDialogContents.h"
+#include "PresetInformationEditComponent.h"
+#include "ProgramTuningEditComponent.h"
+#include "TuningImportComponent.h"
+#include "TuningTemplateComponent.h"
+
+namespace v58314_ui
+{
+std::unique_ptr<juce::Component> createTuningImportContent() { return std::make_unique<TuningImportComponent>(); }
+
+std::unique_ptr<juce::Component> createTuningTemplateContent() { return std::make_unique<TuningTemplateComponent>(); }
+
+std::unique_ptr<juce::Component> createProgramTuningContent (int currentValue, int& chosenPosition)
+{
+    return std::make_unique<ProgramTuningEditComponent> (currentValue, chosenPosition);
+}
+
+std::unique_ptr<juce::Component> createPresetInformationContent (v58314_data::PresetInformation& information)
+{
+    return std::make_unique<PresetInformationEditComponent> (information);
+}
+} // namespace v58314_ui
