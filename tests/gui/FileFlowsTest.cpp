@@ -275,7 +275,7 @@ TEST_F (FileFlows, EveryFailureShowsItsAlertAndLeavesTheLibraryAsItWas)
         { "open a damaged library", garbage, [] { return FileDialogProcessor().openLibrary(); },
           "File format is not supported." },
         { "load a program file that is not there", missing, [] { return FileDialogProcessor().loadProgram(); },
-          "File format is not supported." },
+          "Could not open file." },
         { "load a library as a scale", garbage, [] { return FileDialogProcessor().loadTuning(); },
           "File format is not supported." },
         { "save where a folder is in the way", blocked, [] { return FileDialogProcessor().saveAs(); },
