@@ -10,6 +10,18 @@ void setUpNumberBox (juce::Slider& box, double maximum)
     box.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 80, 24);
     box.setRange (1.0, maximum, 1.0);
     box.setValue (1.0, juce::dontSendNotification);
+    box.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xFF111111));
+    box.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFFD3D3D3));
+    box.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xFF666666));
+}
+
+// The shared text-box colours match this form's background: the fields get a darker
+// box with an outline, so they can be seen before anything is typed.
+void setUpTextField (juce::TextEditor& field)
+{
+    field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xFF111111));
+    field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xFF666666));
+    field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xFFD3D3D3));
 }
 } // namespace
 
@@ -41,6 +53,8 @@ PresetInformationEditComponent::PresetInformationEditComponent (v58314_data::Pre
         addAndMakeVisible (row.control);
         y += 40;
     }
+    for (auto* field : { &dataIdEditor, &nameEditor, &authorEditor, &dateEditor, &copyrightEditor })
+        setUpTextField (*field);
     setUpNumberBox (versionBox, 1000.0);
     setUpNumberBox (programCountBox, 500.0);
 

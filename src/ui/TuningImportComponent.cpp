@@ -19,7 +19,12 @@ TuningImportComponent::TuningImportComponent()
     scalaLabel.setText ("Scala File", juce::dontSendNotification);
     scalaLabel.setBounds (24, 65, 64, 24);
     for (auto* label : { &mapLabel, &mapName, &scalaLabel })
+    {
+        // The labels are narrow: their texts are squeezed to fit rather than cut short.
+        label->setMinimumHorizontalScale (0.6f);
+        label->setBorderSize ({ 1, 0, 1, 0 });
         addAndMakeVisible (label);
+    }
 
     mapImportButton.setButtonText (translate ("CommonImport"));
     mapImportButton.setBounds (96, 24, 88, 24);
