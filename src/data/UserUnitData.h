@@ -89,6 +89,25 @@ public:
     UserSlotData() = default;
     UserSlotData (int slotIndex, const juce::uint8* summary32);
     explicit UserSlotData (const juce::MemoryBlock& unitBlock);
+    UserSlotData (const UserSlotData&) = default;
+    UserSlotData (UserSlotData&&) = default;
+    UserSlotData& operator= (UserSlotData&&) = default;
+    // Most slots hold no block: the framework's block assignment would copy an empty
+    // block with memcpy from a null pointer, so an empty one is cleared instead.
+    UserSlotData& operator= (const UserSlotData& other)
+    {
+        if (this != &other)
+        {
+            if (other.block.isEmpty())
+                block.reset();
+            else
+                block = other.block;
+            summary = other.summary;
+            slotIndex = other.slotIndex;
+            state = other.state;
+        }
+        return *this;
+    }
 
     const juce::MemoryBlock& getBlock() const { return block; }
     const std::array<juce::uint8, UserUnitHeader::summarySize>& getSummary() const { return summary; }
