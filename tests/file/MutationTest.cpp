@@ -1,4 +1,5 @@
 #include "ToneBenchSample.h"
+#include "ZipSample.h"
 #include "data/LibraryData.h"
 #include "file/LibraryFile.h"
 #include "file/MemoryBasedZipBuilder.h"
@@ -93,20 +94,8 @@ TEST (Mutations, DamagedInputGivesResultCodes)
 
 namespace
 {
-// A library archive built from members as given, the index last.
-juce::MemoryBlock zipOf (std::vector<std::pair<juce::String, juce::MemoryBlock>> members)
-{
-    MemoryBasedZipBuilder builder;
-    for (auto& [name, data] : members)
-        builder.addEntry (name, data.getData(), data.getSize());
-    juce::MemoryBlock zip;
-    juce::MemoryOutputStream out (zip, false);
-    EXPECT_TRUE (builder.writeToStream (out));
-    out.flush();
-    return zip;
-}
-
-juce::MemoryBlock bytesOf (const std::string& s) { return juce::MemoryBlock (s.data(), s.size()); }
+using brsn_test::bytesOf;
+using brsn_test::zipOf;
 
 // Replaces every occurrence of a byte string (member names sit in two headers).
 void patch (juce::MemoryBlock& block, const std::string& from, const std::string& to)

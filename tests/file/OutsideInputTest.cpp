@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "ToneBenchSample.h"
+#include "ZipSample.h"
 #include "data/LibraryData.h"
 #include "data/PresetData.h"
 #include "file/LibraryFile.h"
@@ -20,19 +21,8 @@ using namespace v58314_file;
 
 namespace
 {
-juce::MemoryBlock zipOf (std::vector<std::pair<juce::String, juce::MemoryBlock>> members)
-{
-    MemoryBasedZipBuilder builder;
-    for (auto& [name, data] : members)
-        builder.addEntry (name, data.getData(), data.getSize());
-    juce::MemoryBlock zip;
-    juce::MemoryOutputStream out (zip, false);
-    EXPECT_TRUE (builder.writeToStream (out));
-    out.flush();
-    return zip;
-}
-
-juce::MemoryBlock bytesOf (const std::string& s) { return juce::MemoryBlock (s.data(), s.size()); }
+using brsn_test::bytesOf;
+using brsn_test::zipOf;
 
 std::string repeated (const std::string& s, int times)
 {
