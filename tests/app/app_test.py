@@ -8,18 +8,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
+
+from apptest import check, failures, isolated_env, wait_for
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 TITLE = "brisane Sound Librarian - Untitled"
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
 
 
 def window_titles():
@@ -28,21 +22,7 @@ def window_titles():
     return [line for line in out.stdout.splitlines() if line]
 
 
-def wait_for(predicate, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if predicate():
-            return True
-        time.sleep(0.1)
-    return False
-
-
-home = tempfile.mkdtemp(prefix="brsn-app-home-")
-env = dict(os.environ, HOME=home, LANG="en_US.UTF-8", LC_ALL="")
-env.pop("XDG_CONFIG_HOME", None)
-env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="brsn-app-run-")
-os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
-prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")
+home, env, prefs_folder = isolated_env("brsn-app")
 os.makedirs(prefs_folder)
 # Debug mode makes the running instance report forwarded command lines on stdout.
 open(os.path.join(prefs_folder, "DebugMode.txt"), "w").close()

@@ -8,33 +8,18 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+from apptest import check, failures, isolated_env, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - keys.brsnlib"
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
 
 
 def titles():
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
                          capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
-
-
-def wait_for(predicate, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if predicate():
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def main_window():
@@ -52,12 +37,7 @@ def press(keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
-home = tempfile.mkdtemp(prefix="brsn-keys-home-")
-env = dict(os.environ, HOME=home, LANG="en_US.UTF-8", LC_ALL="")
-env.pop("XDG_CONFIG_HOME", None)
-env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="brsn-keys-run-")
-os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
-prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")
+home, env, prefs_folder = isolated_env("brsn-keys")
 os.makedirs(prefs_folder)
 with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
     f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n'

@@ -1,0 +1,35 @@
+"""What the tests that launch the real application share: failure bookkeeping,
+waiting with a deadline, and a temporary HOME and runtime folder per launch."""
+
+import os
+import tempfile
+import time
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def wait_for(predicate, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def isolated_env(prefix):
+    """A temporary HOME and owner-only runtime folder in English; returns the home,
+    the environment and the preferences folder (not yet created)."""
+    home = tempfile.mkdtemp(prefix=prefix + "-home-")
+    env = dict(os.environ, HOME=home, LANG="en_US.UTF-8", LC_ALL="")
+    env.pop("XDG_CONFIG_HOME", None)
+    env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix=prefix + "-run-")
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")
+    return home, env, prefs_folder
