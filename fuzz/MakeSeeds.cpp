@@ -3,6 +3,7 @@
 // builders of the tests (ToneBench files, unit packages).
 #include "FuzzSupport.h"
 #include "ToneBenchSample.h"
+#include "application/ClipboardText.h"
 #include "data/FavoriteData.h"
 #include "data/LibraryData.h"
 #include "file/LibraryFile.h"
@@ -138,6 +139,12 @@ int main (int argc, char** argv)
     putContainer ("octave", TuneOctDataSerializer::serialize (library.getTuneOct (2)));
     putContainer ("favorites", FavoriteDataSerializer::serialize (library.getFavorites()));
     putContainer ("library", LibraryDataSerializer::serialize (library));
+
+    // Programs as the clipboard carries them.
+    for (int p : { 0, 7 })
+        put ("program_clipboard", "program" + juce::String (p),
+             textBlock (application::ClipboardText::encode (
+                 "v58314_ProgramData", ProgramDataSerializer::serialize (library.getProgram (p)).getData())));
 
     // Scala exports.
     for (int t : { 0, 3, 7 })

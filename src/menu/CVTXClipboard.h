@@ -1,5 +1,7 @@
 #pragma once
 
+#include "application/ClipboardText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <map>
@@ -12,8 +14,7 @@
 class CVTXClipboard
 {
 public:
-    // Bytes of one block at most; a program with long texts is far below this.
-    static constexpr size_t maxDataSize = 256 * 1024;
+    static constexpr size_t maxDataSize = application::ClipboardText::maxDataSize;
 
     // "TEXT" is plain text; every other name gets a number of its own, remembered for
     // the life of this object.
@@ -24,8 +25,14 @@ public:
     bool isAvailable (const juce::String& formatName);
 
     // The clipboard text of a block, and back; decode is false for anything else.
-    static juce::String encode (const juce::String& formatName, const juce::MemoryBlock& block);
-    static bool decode (const juce::String& formatName, const juce::String& text, juce::MemoryBlock& block);
+    static juce::String encode (const juce::String& formatName, const juce::MemoryBlock& block)
+    {
+        return application::ClipboardText::encode (formatName, block);
+    }
+    static bool decode (const juce::String& formatName, const juce::String& text, juce::MemoryBlock& block)
+    {
+        return application::ClipboardText::decode (formatName, text, block);
+    }
 
     static constexpr int textFormat = 1;
 
