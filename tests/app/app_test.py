@@ -38,8 +38,15 @@ try:
     second = subprocess.run([APP, "/tmp/does not matter/Second.brsnlib"], env=env, timeout=20,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     check(second.returncode == 0, "second launch exits cleanly (rc %d)" % second.returncode)
-    check(wait_for(lambda: "Command line: \"/tmp/does not matter/Second.brsnlib\"" in open(log_path).read(), 10),
+    check(wait_for(lambda: "Command line: \"/tmp/does not matter/Second.brsnlib\"" in
+                   open(log_path, encoding="utf-8", errors="replace").read(), 10),
           "first instance receives the second command line")
+    # A file name need not be UTF-8: its malformed bytes arrive as U+FFFD.
+    subprocess.run([APP, b"/tmp/cut short\xf0.brsnlib"], env=env, timeout=20,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check(wait_for(lambda: "Command line: \"/tmp/cut short\ufffd.brsnlib\"" in
+                   open(log_path, encoding="utf-8", errors="replace").read(), 10),
+          "a malformed argument is handed over as U+FFFD")
     check(first.poll() is None, "first instance keeps running")
     check(window_titles().count(TITLE) == 1, "still one main window")
 
