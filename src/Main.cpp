@@ -1,6 +1,8 @@
 #include "application/Utf8Text.h"
 #include "application/brsnLibrarianApplication.h"
 
+#include <X11/Xlib.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,12 +10,69 @@
 juce::JUCEApplicationBase* juce_CreateApplication();
 juce::JUCEApplicationBase* juce_CreateApplication() { return new brsnLibrarianApplication(); }
 
-// The framework reads every argument as UTF-8 without checking it, and a file name
-// handed over by a desktop or a shell may be any bytes. Each argument is made
-// well-formed first (malformed sequences become U+FFFD); such a name then names no
-// file, which the file operations report as they report any missing file.
+namespace
+{
+const char* const usage = R"(usage: brisane-librarian [FILE]
+
+Opens the brisane Sound Librarian window. A FILE given here is opened at start, or
+handed to the window already running: a library (.brsnlib) replaces the open library,
+a program (.brsnprog) goes into the selected program, a preset package (.brsnpreset)
+is installed.
+
+Options:
+  --simulated-device[=LIB.brsnlib]
+                    add a simulated brisane on in-process ports (its memory from LIB)
+  --simulated-fault=NAME[:K]
+                    make it misbehave (see brisane-cli --help)
+  --help            this text
+  --version         the version
+)";
+
+bool hasArgument (int argc, char* argv[], const char* wanted)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp (argv[i], wanted) == 0)
+            return true;
+    return false;
+}
+
+// The window needs an X server. Without one the framework cannot even report it, so
+// the connection is tried here first and its absence told in words.
+bool canOpenDisplay()
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay (display);
+    return true;
+}
+} // namespace
+
 int main (int argc, char* argv[])
 {
+    if (hasArgument (argc, argv, "--help") || hasArgument (argc, argv, "-h"))
+    {
+        std::fputs (usage, stdout);
+        return 0;
+    }
+    if (hasArgument (argc, argv, "--version"))
+    {
+        std::printf ("brisane Sound Librarian %s\n", BRSN_VERSION);
+        return 0;
+    }
+    if (!canOpenDisplay())
+    {
+        const char* name = std::getenv ("DISPLAY");
+        std::fprintf (stderr,
+                      "brisane-librarian: cannot open the X display %s; the librarian needs a graphical session.\n",
+                      name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)");
+        return 1;
+    }
+
+    // The framework reads every argument as UTF-8 without checking it, and a file name
+    // handed over by a desktop or a shell may be any bytes. Each argument is made
+    // well-formed first (malformed sequences become U+FFFD); such a name then names no
+    // file, which the file operations report as they report any missing file.
     std::vector<std::string> arguments;
     arguments.reserve ((size_t) argc);
     for (int i = 0; i < argc; ++i)

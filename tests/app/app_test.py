@@ -2,7 +2,7 @@
 """Runs the real application on the X display it is given, with a temporary HOME:
 it must start with the right title, take a second launch's command line without a
 second process staying up, quit when its window is closed, and leave a preferences
-file with the default keys in order."""
+file with the default keys in order; without a display it ends with a message."""
 import os
 import shutil
 import subprocess
@@ -26,6 +26,19 @@ home, env, prefs_folder = isolated_env("brsn-app")
 os.makedirs(prefs_folder)
 # Debug mode makes the running instance report forwarded command lines on stdout.
 open(os.path.join(prefs_folder, "DebugMode.txt"), "w").close()
+
+# Without a window system the app says so and ends, and it answers --help and --version
+# without one.
+no_display = {k: v for k, v in env.items() if k != "DISPLAY"}
+result = subprocess.run([APP], env=no_display, capture_output=True, text=True, timeout=20)
+check(result.returncode == 1 and "cannot open the X display" in result.stderr,
+      "without a display: status 1 and a message (rc %d, %r)" % (result.returncode, result.stderr[-200:]))
+result = subprocess.run([APP, "--help"], env=no_display, capture_output=True, text=True, timeout=20)
+check(result.returncode == 0 and result.stdout.startswith("usage: brisane-librarian [FILE]"),
+      "--help prints the usage (rc %d)" % result.returncode)
+result = subprocess.run([APP, "--version"], env=no_display, capture_output=True, text=True, timeout=20)
+check(result.returncode == 0 and result.stdout.startswith("brisane Sound Librarian "),
+      "--version prints the version (%r)" % result.stdout)
 
 atoms = subprocess.Popen([CLOSE, "--prepare"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 atoms.stdout.readline()
