@@ -53,8 +53,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brisane-librarian RENAME copyright)
 
 # cpack -G DEB: the shared libraries the programs link are found by dpkg-shlibdeps.
-# The X11 libraries are not linked but opened by the framework at run time, and no
-# tool can see that, so they are named here; fonts are recommended, not required.
+# The X11 extension libraries are not linked but opened by the framework at run time,
+# and no tool can see that, so they are named here (libX11 itself the app links). So is the font setup: the framework finds
+# font folders only through /etc/fonts/fonts.conf (fontconfig-config), and without it
+# or a font every text of the window is blank (seen on a fresh minimal Debian). The
+# Japanese font is recommended.
 set(CPACK_PACKAGE_NAME brisane-librarian)
 set(CPACK_PACKAGE_VENDOR "ZERV")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -65,8 +68,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, libxrandr2, libxinerama1, libxcursor1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libxext6, libxrandr2, libxinerama1, libxcursor1, fontconfig-config, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "librarian for the brisane synthesizer\n The brisane Sound Librarian keeps an image of the synthesizer's user\n memory (programs, favorites, user scales and octaves, user units), lets you\n arrange it with undo, exchanges it over MIDI and stores it in library files.\n It comes with brisane-cli for checking and converting files in scripts.")
 set(CPACK_GENERATOR DEB)

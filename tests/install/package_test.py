@@ -58,6 +58,11 @@ class DebianPackage(unittest.TestCase):
         # The X11 libraries the framework opens at run time.
         for library in ("libx11-6", "libxext6", "libxrandr2", "libxinerama1", "libxcursor1"):
             self.assertIn(library, names, depends)
+        # The framework's font folders come from fontconfig's configuration file; a font
+        # must be there, or every text of the window is blank.
+        for package in ("fontconfig-config", "fonts-dejavu-core"):
+            self.assertIn(package, names, depends)
+        self.assertIn("fonts-ipafont-gothic", self.field("Recommends"))
 
     def test_contents(self):
         listing = run(["dpkg-deb", "-c", self.deb]).stdout
