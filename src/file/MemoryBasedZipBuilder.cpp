@@ -94,42 +94,58 @@ void writeCommonFields (Cursor& out, const Written& w, size_t nameLength)
 
 // One raw-deflate compressor for every member of an archive: reset between members
 // instead of set up and torn down for each (its state is a quarter megabyte).
+// One deflate stream for small members and one for the rest, each set up once and
+// reset between members. A reset clears the match hash, and for the hundreds of small
+// members of a library (a few hundred bytes to a few kilobytes each) clearing a hash and
+// window sized for 32 KB took longer than compressing them. A stream whose window covers
+// the whole input finds the same matches, so small members get a 4 KB window and a hash
+// to match; any inflater reads both.
 class Compressor
 {
 public:
     ~Compressor()
     {
-        if (level >= 0)
-            deflateEnd (&stream);
+        for (auto& s : streams)
+            if (s.level >= 0)
+                deflateEnd (&s.stream);
     }
 
     // Compresses into [out, out + room); the compressed size, or -1.
     long long compress (const void* data, size_t size, int wantedLevel, juce::uint8* out, size_t room)
     {
-        if (level != wantedLevel)
+        const bool small = size <= smallMemberLimit;
+        auto& s = streams[small ? 0 : 1];
+        if (s.level != wantedLevel)
         {
-            if (level >= 0)
-                deflateEnd (&stream);
-            stream = z_stream{};
-            level = -1;
-            if (deflateInit2 (&stream, wantedLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            if (s.level >= 0)
+                deflateEnd (&s.stream);
+            s.stream = z_stream{};
+            s.level = -1;
+            if (deflateInit2 (&s.stream, wantedLevel, Z_DEFLATED, small ? -12 : -15, small ? 4 : 8,
+                              Z_DEFAULT_STRATEGY) != Z_OK)
                 return -1;
-            level = wantedLevel;
+            s.level = wantedLevel;
         }
-        else if (deflateReset (&stream) != Z_OK)
+        else if (deflateReset (&s.stream) != Z_OK)
             return -1;
-        stream.next_in = static_cast<Bytef*> (const_cast<void*> (data));
-        stream.avail_in = (uInt) size;
-        stream.next_out = out;
-        stream.avail_out = (uInt) room;
-        if (deflate (&stream, Z_FINISH) != Z_STREAM_END)
+        s.stream.next_in = static_cast<Bytef*> (const_cast<void*> (data));
+        s.stream.avail_in = (uInt) size;
+        s.stream.next_out = out;
+        s.stream.avail_out = (uInt) room;
+        if (deflate (&s.stream, Z_FINISH) != Z_STREAM_END)
             return -1;
-        return (long long) stream.total_out;
+        return (long long) s.stream.total_out;
     }
 
 private:
-    z_stream stream{};
-    int level = -1;
+    static constexpr size_t smallMemberLimit = 4096;
+
+    struct Stream
+    {
+        z_stream stream{};
+        int level = -1;
+    };
+    Stream streams[2];
 };
 } // namespace
 
