@@ -27,8 +27,9 @@ void writeLibraryArchive (benchmark::State& state)
     state.counters["bytes"] = (double) archive.getSize();
 }
 
-// Only the compression of a saved library's members, with one raw-deflate stream at
-// level 5 reset between members, into storage allocated once.
+// Only the compression of a saved library's members, into storage allocated once, with
+// the writer's own stream choice: one raw-deflate stream at level 5 for members up to
+// 4 KB (4 KB window) and one for larger members (32 KB window), each reset between members.
 void rawDeflateOfLibraryMembers (benchmark::State& state)
 {
     auto library = makeFullLibrary();
@@ -46,13 +47,15 @@ void rawDeflateOfLibraryMembers (benchmark::State& state)
         bound += compressBound ((uLong) data.getSize());
     std::vector<Bytef> out (bound);
 
-    z_stream stream{};
-    deflateInit2 (&stream, 5, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    z_stream small{}, large{};
+    deflateInit2 (&small, 5, Z_DEFLATED, -12, 4, Z_DEFAULT_STRATEGY);
+    deflateInit2 (&large, 5, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     for (auto _ : state)
     {
         size_t total = 0;
         for (auto& [name, data] : zip.getExtracted())
         {
+            auto& stream = data.getSize() <= 4096 ? small : large;
             deflateReset (&stream);
             stream.next_in = static_cast<Bytef*> (const_cast<void*> (data.getData()));
             stream.avail_in = (uInt) data.getSize();
@@ -63,7 +66,8 @@ void rawDeflateOfLibraryMembers (benchmark::State& state)
         }
         benchmark::DoNotOptimize (total);
     }
-    deflateEnd (&stream);
+    deflateEnd (&small);
+    deflateEnd (&large);
 }
 
 void readLibraryArchive (benchmark::State& state)

@@ -1,5 +1,7 @@
 #include "InformationXml.h"
 
+#include "XmlText.h"
+
 namespace v58314_data
 {
 namespace
@@ -19,6 +21,24 @@ std::unique_ptr<juce::XmlElement> InformationXml::create (const juce::String& ro
     addTextChild (*root, "Programmer", programmer);
     addTextChild (*root, "Comment", comment);
     return root;
+}
+
+juce::String InformationXml::createDocument (const char* rootName, const juce::String& programmer,
+                                             const juce::String& comment)
+{
+    std::string out;
+    out.reserve (160 + (size_t) programmer.getNumBytesAsUTF8() + (size_t) comment.getNumBytesAsUTF8());
+    out += XmlText::declaration;
+    out += '<';
+    out += rootName;
+    out += ">\r\n  <Programmer>";
+    XmlText::appendEscaped (out, programmer);
+    out += "</Programmer>\r\n  <Comment>";
+    XmlText::appendEscaped (out, comment);
+    out += "</Comment>\r\n</";
+    out += rootName;
+    out += ">\r\n";
+    return juce::String::fromUTF8 (out.data(), (int) out.size());
 }
 
 bool InformationXml::read (const juce::XmlElement& element, const juce::String& rootName, juce::String& programmer,

@@ -16,5 +16,8 @@ struct InformationXml
                       juce::String& comment);
     // The document form: UTF-8 declaration, a blank line, the element indented.
     static juce::String toDocument (const juce::XmlElement& element) { return element.toString(); }
+    // The document of create (rootName, programmer, comment), written directly.
+    static juce::String createDocument (const char* rootName, const juce::String& programmer,
+                                        const juce::String& comment);
 };
 } // namespace v58314_data

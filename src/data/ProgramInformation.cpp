@@ -16,6 +16,6 @@ bool ProgramInformationXmlReaderWriter::readXml (const juce::XmlElement& element
 
 juce::String ProgramInformationXmlReaderWriter::createDocument (const ProgramInformation& information)
 {
-    return InformationXml::toDocument (*createXml (information));
+    return InformationXml::createDocument (rootName, information.programmer, information.comment);
 }
 } // namespace v58314_data

@@ -50,7 +50,7 @@ struct TuneInformationXmlReaderWriter
     }
     static juce::String createDocument (const TuneInformation<Traits>& information)
     {
-        return InformationXml::toDocument (*createXml (information));
+        return InformationXml::createDocument (Traits::informationRoot, information.programmer, information.comment);
     }
 };
 

@@ -2,6 +2,11 @@
 
 #include "MemoryBasedZipBuilder.h"
 #include "application/OutsideXmlParser.h"
+#include "data/XmlText.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace v58314_file
 {
@@ -79,17 +84,50 @@ void ZipLibraryFileWriter::addTuneOct (const TuneOctData& octave)
     addToIndex ({ FileInformation::tuneOct, information, binary });
 }
 
+// Written directly, in the bytes the framework's writer gives for the same element tree
+// (its attribute wrapping after 60 characters included); a full library has over a
+// thousand entries.
 juce::String ZipLibraryFileWriter::createIndexDocument() const
 {
-    juce::XmlElement root ("ZervMSLibrarian_Data");
-    root.createNewChildElement ("Product")->addTextElement (productName);
-    auto* contents = root.createNewChildElement ("Contents");
+    std::string out;
+    out.reserve (256 + index.size() * 96);
+    const auto nl = XmlText::newLine;
+    out += XmlText::declaration;
+    out += "<ZervMSLibrarian_Data>";
+    out += nl;
+    out += "  <Product>";
+    XmlText::appendEscaped (out, productName);
+    out += "</Product>";
+    out += nl;
+
+    // The counts as attributes of "Contents", wrapped as the framework wraps them.
+    out += "  <Contents";
+    std::vector<std::pair<const char*, int>> attributes;
     if (writeFavoriteCount)
-        contents->setAttribute ("NumFavoriteData", countOf (FileInformation::favorite));
-    contents->setAttribute ("NumProgramData", countOf (FileInformation::program));
-    contents->setAttribute ("NumPresetInformation", countOf (FileInformation::presetInformation));
-    contents->setAttribute ("NumTuneScaleData", countOf (FileInformation::tuneScale));
-    contents->setAttribute ("NumTuneOctData", countOf (FileInformation::tuneOct));
+        attributes.push_back ({ "NumFavoriteData", countOf (FileInformation::favorite) });
+    attributes.push_back ({ "NumProgramData", countOf (FileInformation::program) });
+    attributes.push_back ({ "NumPresetInformation", countOf (FileInformation::presetInformation) });
+    attributes.push_back ({ "NumTuneScaleData", countOf (FileInformation::tuneScale) });
+    attributes.push_back ({ "NumTuneOctData", countOf (FileInformation::tuneOct) });
+    constexpr int lineWrapLength = 60;
+    const std::string attributeIndent (2 + std::strlen ("Contents") + 1, ' ');
+    int lineLength = 0;
+    for (auto& [name, value] : attributes)
+    {
+        if (lineLength > lineWrapLength)
+        {
+            out += nl;
+            out += attributeIndent;
+            lineLength = 0;
+        }
+        const auto before = out.size();
+        out += ' ';
+        out += name;
+        out += "=\"";
+        out += std::to_string (value);
+        out += '"';
+        lineLength += (int) (out.size() - before);
+    }
 
     struct KindNames
     {
@@ -104,21 +142,53 @@ juce::String ZipLibraryFileWriter::createIndexDocument() const
         { FileInformation::tuneScale, "TuneScaleData", "TuneScaleBinary" },
         { FileInformation::tuneOct, "TuneOctData", "TuneOctBinary" },
     };
+    auto child = [&out, nl] (const char* tag, const juce::String& text)
+    {
+        out += nl;
+        out += "      <";
+        out += tag;
+        out += '>';
+        XmlText::appendEscaped (out, text);
+        out += "</";
+        out += tag;
+        out += '>';
+    };
+    bool anyEntry = false;
     for (auto& k : kinds)
         for (auto& entry : index)
         {
             if (entry.kind != k.kind)
                 continue;
-            auto* element = contents->createNewChildElement (k.element);
+            if (!anyEntry)
+                out += '>';
+            anyEntry = true;
+            out += nl;
+            out += "    <";
+            out += k.element;
+            out += '>';
             if (k.binaryChild == nullptr)
-                element->createNewChildElement ("File")->addTextElement (entry.informationMember);
+                child ("File", entry.informationMember);
             else
             {
-                element->createNewChildElement ("Information")->addTextElement (entry.informationMember);
-                element->createNewChildElement (k.binaryChild)->addTextElement (entry.binaryMember);
+                child ("Information", entry.informationMember);
+                child (k.binaryChild, entry.binaryMember);
             }
+            out += nl;
+            out += "    </";
+            out += k.element;
+            out += '>';
         }
-    return root.toString();
+    if (anyEntry)
+    {
+        out += nl;
+        out += "  </Contents>";
+    }
+    else
+        out += "/>";
+    out += nl;
+    out += "</ZervMSLibrarian_Data>";
+    out += nl;
+    return juce::String::fromUTF8 (out.data(), (int) out.size());
 }
 
 bool ZipLibraryFileWriter::buildArchive (juce::MemoryBlock& archive) const

@@ -1,6 +1,7 @@
 #include "data/ProgramData.h"
 #include "data/ParameterDescriptor.h"
 #include "data/SerializedSection.h"
+#include "data/TuneData.h"
 
 #include "ContainerSample.h"
 
@@ -258,5 +259,50 @@ TEST (ProgramData, DeserializerResultCodes)
         auto p = fresh();
         auto d = container ("brsnProg", [] (auto& w) { w.addTextSection ("brsnPrgI", "<brsn_Prog"); });
         EXPECT_EQ (ProgramDataDeserializer::deserialize (d, p), 3);
+    }
+}
+
+// Information documents are written directly, byte for byte as the framework's writer
+// writes the same element tree: stored files and the serialized records rely on it.
+TEST (ProgramData, InformationDocumentsAreTheTreeWritersBytes)
+{
+    std::vector<juce::String> texts = {
+        "",
+        " ",
+        "   ",
+        "Lead by J. Doe",
+        "a&b<c>\"d'e",
+        "tab\tand\rreturn\nnewline",
+        "^`caret and grave",
+        juce::String::fromUTF8 ("山田 & <co>"),
+        juce::String::fromUTF8 ("emoji \xF0\x9F\x98\x80 end"),
+        juce::String::charToString (1) + "control",
+        juce::String::fromUTF8 ("\xC2\xA0no-break"),
+    };
+    juce::Random random (58314);
+    for (int i = 0; i < 300; ++i)
+    {
+        juce::String text;
+        for (int n = random.nextInt (12); n > 0; --n)
+        {
+            const juce::juce_wchar ranges[][2] = {
+                { 1, 127 }, { 128, 0x7FF }, { 0x3000, 0x9FFF }, { 0x10000, 0x1FFFF }
+            };
+            const auto& r = ranges[random.nextInt (4)];
+            text += juce::String::charToString ((juce::juce_wchar) (r[0] + random.nextInt (r[1] - r[0] + 1)));
+        }
+        texts.push_back (text);
+    }
+
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        const ProgramInformation program{ texts[i], texts[texts.size() - 1 - i] };
+        EXPECT_EQ (ProgramInformationXmlReaderWriter::createDocument (program),
+                   ProgramInformationXmlReaderWriter::createXml (program)->toString())
+            << "text " << i;
+        const TuneOctInformation octave{ texts[i], texts[i] };
+        EXPECT_EQ (TuneOctInformationXmlReaderWriter::createDocument (octave),
+                   TuneOctInformationXmlReaderWriter::createXml (octave)->toString())
+            << "text " << i;
     }
 }

@@ -299,3 +299,34 @@ TEST (LibraryFile, FailedSaveLeavesTheOldFileWhole)
 
     EXPECT_EQ (LibraryFileWriter (library).write (home.getFolder().getChildFile ("no/such/folder/x.brsnlib")), 2);
 }
+
+// The index is written directly; it must be what the framework's writer makes of the
+// same tree, attribute wrapping included: re-writing its parse gives the same bytes.
+TEST (LibraryFile, IndexDocumentIsTheTreeWritersBytes)
+{
+    LibraryData library;
+    ZipLibraryFileWriter full;
+    full.addFavorites (library.getFavorites());
+    PresetInformation information;
+    information.name = "Set <1> & \"2\"";
+    full.addPresetInformation (information);
+    for (int i = 0; i < 3; ++i)
+        full.addProgram (library.getProgram (i));
+    full.addTuneScale (library.getTuneScale (0));
+    full.addTuneOct (library.getTuneOct (0));
+
+    ZipLibraryFileWriter tuning;
+    tuning.setIndexVariant ("older product", false);
+    tuning.addTuneScale (library.getTuneScale (1));
+
+    ZipLibraryFileWriter empty;
+    for (auto* writer : { &full, &tuning, &empty })
+    {
+        const auto document = writer->createIndexDocument();
+        auto tree = juce::parseXML (document);
+        ASSERT_NE (tree, nullptr) << document;
+        EXPECT_EQ (tree->toString(), document);
+    }
+    EXPECT_TRUE (full.createIndexDocument().contains ("\r\n            NumTuneScaleData=")) // wrapped
+        << full.createIndexDocument();
+}
