@@ -268,6 +268,10 @@ TEST_F (UserUnitPanes, SelectionFeedsOnlyItsOwnKindsStatus)
     EXPECT_EQ (ui::SelectedUserModFXStatus::getInstance()->getSelection(), (std::vector<int>{ 1, 4, 9 }));
     EXPECT_EQ (ui::SelectedUserRevFXStatus::getInstance()->getSelection(), (std::vector<int>{ 0 }));
     EXPECT_EQ (ui::SelectedUserOscStatus::getInstance()->getSelection(), (std::vector<int>{ 0 }));
+    // A drag from the table carries the selected slots in ascending order.
+    const auto description = modulation.getList().getDragSourceDescription ({});
+    EXPECT_TRUE (ui::DragItem::isOfType (description, "UserListDragItem"));
+    EXPECT_EQ (ui::DragItem::getValues (description), (std::vector<int>{ 1, 4, 9 }));
 
     select (reverb, {});
     EXPECT_TRUE (ui::SelectedUserRevFXStatus::getInstance()->getSelection().empty());
