@@ -2,6 +2,7 @@
 
 #include "FileDropRouter.h"
 #include "ProgramPaneComponent.h"
+#include "UserUnitPaneComponent.h"
 #include "menu/ApplicationMenuManager.h"
 
 namespace
@@ -21,10 +22,10 @@ MainComponent::MainComponent()
     tabs.setTabBarDepth (30);
     const juce::Colour tabColour (0xFF222222);
     tabs.addTab ("PROGRAM", tabColour, new ProgramPaneComponent(), true);
-    tabs.addTab ("USER OSCILLATORS", tabColour, new EmptyPaneComponent(), true);
-    tabs.addTab ("USER MODULATION FX", tabColour, new EmptyPaneComponent(), true);
-    tabs.addTab ("USER DELAY FX", tabColour, new EmptyPaneComponent(), true);
-    tabs.addTab ("USER REVERB FX", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("USER OSCILLATORS", tabColour, new UserOscPaneComponent(), true);
+    tabs.addTab ("USER MODULATION FX", tabColour, new UserModFXPaneComponent(), true);
+    tabs.addTab ("USER DELAY FX", tabColour, new UserDelFXPaneComponent(), true);
+    tabs.addTab ("USER REVERB FX", tabColour, new UserRevFXPaneComponent(), true);
     tabs.addTab ("MICROTUNING", tabColour, new EmptyPaneComponent(), true);
     for (int i = 0; i < tabs.getNumTabs(); ++i)
         if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))

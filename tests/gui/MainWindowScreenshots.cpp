@@ -1,5 +1,6 @@
 // Renders the program page to PNG as the user sees it after receiving a library from the
-// simulated brisane: at the default window size and at the minimum height. The language
+// simulated brisane: at the default window size and at the minimum height; then the four
+// user unit pages with a few slots filled. The language
 // follows LANG, as in the application.
 //
 //     brsn-mainwin-screenshots OUTPUT_FOLDER
@@ -19,6 +20,7 @@
 #include "FactoryPresetData.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -37,6 +39,46 @@ v58314_data::LibraryData synthMemory()
     memory.getProgram (5).setScaleSet (134);
     memory.getFavorites().set (1, 3, 42);
     return memory;
+}
+
+// A unit of the module as a slot knows it from its summary.
+template <class Record>
+Record unitSummary (int module, const char* name, int slot, int minor)
+{
+    using v58314_data::UserUnitHeader;
+    juce::uint8 summary[UserUnitHeader::summarySize] = {};
+    const auto put = [&summary] (int offset, juce::uint32 value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            summary[offset + i] = (juce::uint8) (value >> (8 * i));
+    };
+    put (0, (juce::uint32) (module | (2 << 8)), 2); // the target: module and platform
+    put (2, UserUnitHeader::codeVersion (1, 2, 0), 4);
+    put (14, UserUnitHeader::codeVersion (1, minor, 0), 4);
+    std::strncpy (reinterpret_cast<char*> (summary + UserUnitHeader::nameOffset), name, UserUnitHeader::nameField - 1);
+    return Record (slot, summary);
+}
+
+// Some user slots filled, some empty, as after loading a few unit files.
+void fillUserSlots()
+{
+    auto& user = v58314_data::DataCenter::getInstance()->getUserData();
+    const char* oscillators[] = { "Wavetable", "Supersaw", "FM Bell", "Noise Pad", "Formant" };
+    for (int i = 0; i < 5; ++i)
+        user.getOsc (i) = unitSummary<v58314_data::UserOscData> (4, oscillators[i], i, i);
+    user.getOsc (9) = unitSummary<v58314_data::UserOscData> (4, "Additive 64", 9, 12);
+    const char* modulations[] = { "Chorus Deep", "Phaser", "Ring Mod" };
+    for (int i = 0; i < 3; ++i)
+        user.getModFX (i) = unitSummary<v58314_data::UserModFXData> (1, modulations[i], i, 3);
+    user.getDelFX (0) = unitSummary<v58314_data::UserDelFXData> (2, "Tape Echo", 0, 1);
+    user.getDelFX (3) = unitSummary<v58314_data::UserDelFXData> (2, "Ping Pong", 3, 4);
+    const char* reverbs[] = { "Hall", "Plate", "Shimmer", "Spring" };
+    for (int i = 0; i < 4; ++i)
+        user.getRevFX (i) = unitSummary<v58314_data::UserRevFXData> (3, reverbs[i], i, 10 + i);
+    ui::SelectedUserOscStatus::getInstance()->setSelection ({ 1, 2 });
+    ui::SelectedUserModFXStatus::getInstance()->setSelection ({ 0 });
+    ui::SelectedUserDelFXStatus::getInstance()->setSelection ({ 3 });
+    ui::SelectedUserRevFXStatus::getInstance()->setSelection ({ 2 });
 }
 
 bool writePng (juce::Component& content, const juce::File& file)
@@ -87,6 +129,7 @@ int main (int argc, char** argv)
             return 1;
         }
         ui::SelectedProgramStatus::getInstance()->setSelection ({ 4 });
+        fillUserSlots();
 
         const auto language = CVTXResource::chooseTable() == CVTXResource::Table::japanese ? "ja" : "en";
         v58314_ui::DefaultLookAndFeel lookAndFeel;
@@ -100,6 +143,21 @@ int main (int argc, char** argv)
                 content.setSize (940, height);
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
                 const auto file = folder.getChildFile (juce::String ("program-page-") + language + "-" + name + ".png");
+                if (writePng (content, file))
+                    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+                else
+                    ++failures;
+            }
+
+            // The four user unit pages at the default size.
+            const char* unitPages[] = { "osc", "modfx", "delfx", "revfx" };
+            content.setSize (940, 590);
+            for (int i = 0; i < 4; ++i)
+            {
+                content.getTabs().setCurrentTabIndex (MainComponent::userOscTab + i);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+                const auto file =
+                    folder.getChildFile (juce::String ("user-unit-page-") + language + "-" + unitPages[i] + ".png");
                 if (writePng (content, file))
                     std::printf ("%s\n", file.getFullPathName().toRawUTF8());
                 else
