@@ -2,6 +2,8 @@
 
 #include "PreferencesData.h"
 #include "menu/ApplicationMenuManager.h"
+#include "ui/MainWindowManager.h"
+#include "ui/PresetWindowManager.h"
 
 namespace v58314_application
 {
@@ -23,7 +25,12 @@ void ApplicationStartupProcess::start()
         return;
 
     auto* prefs = PreferencesData::getInstance();
-    // The preset window opens here when "ShowPresetWindow" is missing or true, once it exists.
+    if (!prefs->has ("ShowPresetWindow") || prefs->getBool ("ShowPresetWindow", true))
+    {
+        v58314_ui::PresetWindowManager::getInstance()->openWindow();
+        if (auto* mainWindow = v58314_ui::MainWindowManager::getInstance()->getWindow())
+            mainWindow->toFront (true);
+    }
 
     if (!prefs->has ("MidiPortAutoScan") || prefs->getBool ("MidiPortAutoScan", true))
         midi::MidiDeviceManager::getInstance()->startScan();

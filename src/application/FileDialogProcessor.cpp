@@ -224,14 +224,16 @@ bool FileDialogProcessor::makePresetFile()
     if (file.getFullPathName().isEmpty())
         return false;
 
-    // Only the form's "OK" copies the entered values; closing it otherwise keeps the defaults.
+    // Only the form's "OK" goes on to write. Its result 0 alone does not tell: the
+    // close button and Escape end the dialog with 0 as well.
     v58314_data::PresetInformation information;
+    bool confirmed = false;
     const int result = v58314_ui::runCommandDialog (translate ("PresetInformationEditTitle"),
-                                                    v58314_ui::createPresetInformationContent (information));
-    if (result == 1)
-        return true; // the form's "Cancel"
+                                                    v58314_ui::createPresetInformationContent (information, confirmed));
     if (result < 0)
         return false; // another dialog was showing
+    if (result != 0 || !confirmed)
+        return true; // "Cancel", Escape or the close button
     return finishWrite (FileAccessProcessor().makePresetFile (withExtension (file, ".brsnpreset"), information));
 }
 } // namespace v58314_application

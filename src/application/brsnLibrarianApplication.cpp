@@ -29,6 +29,7 @@
 #include "midi/simulator/SimulatedDeviceSetup.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainWindowManager.h"
+#include "ui/PresetWindowManager.h"
 #include "ui/TransferGuards.h"
 
 using namespace v58314_application;
@@ -109,6 +110,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     // Every transfer runs behind the communication dialog, guarded by the write
     // warnings and the driver check.
     v58314_ui::TransferGuards::install();
+    v58314_ui::PresetWindowManager::installCommandHook();
     ui::FontLibrary::getInstance()->registerFontStyles();
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
     auto* presetFiles = v58314_file::PresetFileManager::getInstance();
@@ -136,6 +138,10 @@ void brsnLibrarianApplication::shutdown()
     if (!initialised)
         return; // a second launch, which handed its command line over and ends
     instanceChannel.stop();
+    // The preset window goes first: both windows store their places in the
+    // preferences, which are written after the windows are gone.
+    if (auto* presetWindows = v58314_ui::PresetWindowManager::getInstanceWithoutCreating())
+        presetWindows->closeWindow();
     v58314_ui::MainWindowManager::getInstance()->closeWindow();
 }
 

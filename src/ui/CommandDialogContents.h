@@ -25,6 +25,10 @@ std::unique_ptr<juce::Component> createProgramTuningContent (int currentValue, i
 // The preset information form, showing information. "OK" copies the entered values
 // into information and ends with 0; "Cancel" ends with 1 and leaves it untouched.
 std::unique_ptr<juce::Component> createPresetInformationContent (v58314_data::PresetInformation& information);
+// The same form; confirmed becomes true only when "OK" ends it (the dialog's close
+// button and Escape also end it with 0).
+std::unique_ptr<juce::Component> createPresetInformationContent (v58314_data::PresetInformation& information,
+                                                                 bool& confirmed);
 
 // Runs a command's dialog: refused (-1) while another modal dialog shows; otherwise
 // the dialog's modal result (0 when closed by its close button or Escape). The

@@ -71,6 +71,13 @@ PresetInformationEditComponent::PresetInformationEditComponent (v58314_data::Pre
     setSize (480, 380);
 }
 
+PresetInformationEditComponent::PresetInformationEditComponent (v58314_data::PresetInformation& info, bool& okPressed)
+    : PresetInformationEditComponent (info)
+{
+    confirmed = &okPressed;
+    okPressed = false;
+}
+
 PresetInformationEditComponent::~PresetInformationEditComponent() { setLookAndFeel (nullptr); }
 
 void PresetInformationEditComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xFF333333)); }
@@ -86,6 +93,8 @@ void PresetInformationEditComponent::buttonClicked (juce::Button* button)
         information.copyright = copyrightEditor.getText();
         information.version = (int) versionBox.getValue();
         information.numberOfPrograms = (int) programCountBox.getValue();
+        if (confirmed != nullptr)
+            *confirmed = true;
         end (0);
     }
     else

@@ -10,11 +10,14 @@ namespace v58314_ui
 // The preset information form shown when a preset file is made. It starts empty
 // (numbers at 1). "OK" copies the seven values into the caller's information and
 // ends the dialog with 0; "Cancel" ends it with 1 and copies nothing. The prefix is
-// not edited here.
+// not edited here. The dialog also ends with 0 when it is closed by its close button
+// or Escape, so a caller that must know whether "OK" was pressed passes a flag that
+// only "OK" sets.
 class PresetInformationEditComponent : public juce::Component, public juce::Button::Listener
 {
 public:
     explicit PresetInformationEditComponent (v58314_data::PresetInformation& information);
+    PresetInformationEditComponent (v58314_data::PresetInformation& information, bool& confirmed);
     ~PresetInformationEditComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -35,6 +38,7 @@ private:
 
     DefaultLookAndFeel lookAndFeel;
     v58314_data::PresetInformation& information;
+    bool* confirmed = nullptr;
     juce::Label dataIdLabel, nameLabel, authorLabel, dateLabel, copyrightLabel, versionLabel, programCountLabel;
     juce::TextEditor dataIdEditor, nameEditor, authorEditor, dateEditor, copyrightEditor;
     juce::Slider versionBox, programCountBox;

@@ -20,4 +20,10 @@ std::unique_ptr<juce::Component> createPresetInformationContent (v58314_data::Pr
 {
     return std::make_unique<PresetInformationEditComponent> (information);
 }
+
+std::unique_ptr<juce::Component> createPresetInformationContent (v58314_data::PresetInformation& information,
+                                                                 bool& confirmed)
+{
+    return std::make_unique<PresetInformationEditComponent> (information, confirmed);
+}
 } // namespace v58314_ui

@@ -304,7 +304,7 @@ TEST_F (FileFlows, EveryFailureShowsItsAlertAndLeavesTheLibraryAsItWas)
     EXPECT_TRUE (responder.titles.isEmpty());
 }
 
-TEST_F (FileFlows, MakePresetFileStopsOnlyOnTheFormsCancel)
+TEST_F (FileFlows, MakePresetFileWritesNothingWithoutTheFormsOk)
 {
     pickAlways (folder.getChildFile ("made"));
     {
@@ -314,11 +314,12 @@ TEST_F (FileFlows, MakePresetFileStopsOnlyOnTheFormsCancel)
     }
     EXPECT_FALSE (folder.getChildFile ("made.brsnpreset").exists());
 
+    // The close button ends the form with 0, as its "OK" does: still no file.
     {
         ModalResponder closeButton ([] (juce::DialogWindow& d) { d.closeButtonPressed(); });
         EXPECT_TRUE (FileDialogProcessor().makePresetFile());
     }
-    EXPECT_TRUE (folder.getChildFile ("made.brsnpreset").existsAsFile());
+    EXPECT_FALSE (folder.getChildFile ("made.brsnpreset").exists());
 }
 
 TEST_F (FileFlows, CommandLineOpensLoadsAndImports)

@@ -288,6 +288,7 @@ TEST_F (MenuCommands, AutomaticReceiveRunsLibraryThenUserDataAfterTheScan)
     auto* prefs = v58314_preferences::PreferencesData::getInstance();
     prefs->setBool ("MidiPortAutoScan", false);
     prefs->setBool ("AutoReceive", true);
+    prefs->setBool ("ShowPresetWindow", false); // the preset window has tests of its own
     std::vector<int> transfers;
     // The driver check is asked once before each transfer; declining stops it there.
     v58314_application::TransferCommands::driverCheck = [&]

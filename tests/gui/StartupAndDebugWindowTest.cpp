@@ -43,6 +43,7 @@ TEST_F (Startup, TheAutomaticReceiveDecisionIsTakenOnce)
     {
         auto* prefs = PreferencesData::getInstance();
         prefs->setBool ("MidiPortAutoScan", c.autoScan);
+        prefs->setBool ("ShowPresetWindow", false); // the preset window has tests of its own
         if (c.autoReceive >= 0)
             prefs->setBool ("AutoReceive", c.autoReceive == 1);
         ApplicationStartupProcess startup;

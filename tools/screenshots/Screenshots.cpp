@@ -9,6 +9,8 @@
 #include "application/CurrentLanguageModel.h"
 #include "application/LanguageFonts.h"
 #include "application/PreferencesData.h"
+#include "application/PreferencesDataUpdater.h"
+#include "file/PresetFiles.h"
 #include "file/ScalaFiles.h"
 #include "midi/DialogWithNoCloseButton.h"
 #include "midi/MidiCommunicationDialog.h"
@@ -22,11 +24,15 @@
 #include "ui/FontLibrary.h"
 #include "ui/PreferencesEditComponent.h"
 #include "ui/PresetInformationEditComponent.h"
+#include "ui/PresetListComponent.h"
+#include "ui/PresetWindowManager.h"
 #include "ui/ProgramTuningEditComponent.h"
 #include "ui/TuningImportComponent.h"
 #include "ui/TuningTemplateComponent.h"
 #include "ui/WriteUserDataWarningComponent.h"
 #include "ui/WriteWarningComponent.h"
+
+#include "FactoryPresetData.h"
 
 #include <atomic>
 #include <functional>
@@ -225,6 +231,29 @@ int main (int argc, char** argv)
               c.getNameEditor().setText ("My Preset");
               c.getAuthorEditor().setText ("brisane user");
               return inDialogFrame (translate ("PresetInformationEditTitle"), c);
+          } },
+        { "preset-window",
+          []
+          {
+              // The factory package installed, its branch open and program 5 selected,
+              // with the list fonts sized for the default row height as at start.
+              v58314_preferences::PreferencesDataUpdater().applyProgramListHeight();
+              auto* presetFiles = v58314_file::PresetFileManager::getInstance();
+              if (presetFiles->getCount() == 0)
+                  presetFiles->installFromMemory (FactoryPresetData::package, FactoryPresetData::packageSize);
+              presetFiles->reloadPresets();
+              auto* manager = v58314_ui::PresetWindowManager::getInstance();
+              manager->openWindow();
+              auto* window = manager->getWindow();
+              window->setUsingNativeTitleBar (false); // so that the picture shows the title
+              pump (100);                             // the reload's notification rebuilds the tree first
+              auto* branch = window->getPresetList()->getTree().getRootItem()->getSubItem (0);
+              branch->setOpen (true);
+              branch->getSubItem (4)->setSelected (true, true);
+              pump (100);
+              auto image = snapshot (*window);
+              manager->closeWindow();
+              return image;
           } },
         { "communication-running",
           []
