@@ -2,6 +2,7 @@
 
 #include "FileDropRouter.h"
 #include "ProgramPaneComponent.h"
+#include "TuningPaneComponent.h"
 #include "menu/ApplicationMenuManager.h"
 
 namespace
@@ -25,7 +26,7 @@ MainComponent::MainComponent()
     tabs.addTab ("USER MODULATION FX", tabColour, new EmptyPaneComponent(), true);
     tabs.addTab ("USER DELAY FX", tabColour, new EmptyPaneComponent(), true);
     tabs.addTab ("USER REVERB FX", tabColour, new EmptyPaneComponent(), true);
-    tabs.addTab ("MICROTUNING", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("MICROTUNING", tabColour, new TuningPaneComponent(), true);
     for (int i = 0; i < tabs.getNumTabs(); ++i)
         if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
             button->setLookAndFeel (&lookAndFeel);

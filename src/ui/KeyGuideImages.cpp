@@ -1,0 +1,26 @@
+#include "KeyGuideImages.h"
+
+#include "Artwork.h"
+
+KeyGuideImages::KeyGuideImages()
+{
+    for (int pc = 0; pc < 12; ++pc)
+        held[pc] = v58314_ui::Artwork::createDrawable (("tuning_guide_" + juce::String (pc) + "_svg").toRawUTF8());
+    off = v58314_ui::Artwork::createDrawable ("tuning_guide_off_svg");
+}
+
+KeyGuideImages::~KeyGuideImages() { instance = nullptr; }
+
+KeyGuideImages& KeyGuideImages::get()
+{
+    if (instance == nullptr)
+        instance = new KeyGuideImages();
+    return *instance;
+}
+
+void KeyGuideImages::draw (juce::Graphics& g, int pitchClass, juce::Rectangle<float> area) const
+{
+    auto& image = juce::isPositiveAndBelow (pitchClass, 12) ? held[pitchClass] : off;
+    if (image != nullptr)
+        image->drawWithin (g, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+}
