@@ -21,6 +21,10 @@ KeyGuideImages& KeyGuideImages::get()
 void KeyGuideImages::draw (juce::Graphics& g, int pitchClass, juce::Rectangle<float> area) const
 {
     auto& image = juce::isPositiveAndBelow (pitchClass, 12) ? held[pitchClass] : off;
+    // Scaled from the pictures' 42 x 16 canvas, not fitted to the drawn key: the lit key
+    // must stay where it sits in the octave.
     if (image != nullptr)
-        image->drawWithin (g, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+        image->draw (g, 1.0f,
+                     juce::AffineTransform::scale (area.getWidth() / 42.0f, area.getHeight() / 16.0f)
+                         .translated (area.getX(), area.getY()));
 }
