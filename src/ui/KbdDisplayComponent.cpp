@@ -4,7 +4,6 @@
 
 KbdDisplayComponent::KbdDisplayComponent (int index)
     : octaveIndex (index)
-    , strip (v58314_ui::Artwork::createDrawable ("tuning_kbd_strip_svg"))
 {
     setSize (width, height);
 }
@@ -19,8 +18,16 @@ void KbdDisplayComponent::setHighlighted (bool shouldBeHighlighted)
 
 void KbdDisplayComponent::paint (juce::Graphics& g)
 {
-    if (strip != nullptr)
-        strip->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    // The eleven strips share one picture rendered for the display's pixel scale.
+    static juce::Image cached;
+    static float cachedScale = 0.0f;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (cached.isNull() || scale != cachedScale)
+    {
+        cached = v58314_ui::Artwork::createImage ("tuning_kbd_strip_svg", width, height, scale);
+        cachedScale = scale;
+    }
+    g.drawImage (cached, getLocalBounds().toFloat());
     if (highlighted)
         g.fillAll (juce::Colour (0x60FFFFFF));
 }

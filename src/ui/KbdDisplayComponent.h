@@ -31,5 +31,4 @@ private:
     int octaveIndex;
     bool highlighted = false;
     KbdDisplayComponentListener* listener = nullptr;
-    std::unique_ptr<juce::Drawable> strip;
 };

@@ -20,7 +20,11 @@ KeyGuideImages& KeyGuideImages::get()
 
 void KeyGuideImages::draw (juce::Graphics& g, int pitchClass, juce::Rectangle<float> area) const
 {
-    auto& image = juce::isPositiveAndBelow (pitchClass, 12) ? held[pitchClass] : off;
+    // The off picture is empty: nothing to draw for the many guides of keys not held,
+    // which keeps a repaint of the editor cheap.
+    if (!juce::isPositiveAndBelow (pitchClass, 12))
+        return;
+    auto& image = held[pitchClass];
     // Scaled from the pictures' 42 x 16 canvas, not fitted to the drawn key: the lit key
     // must stay where it sits in the octave.
     if (image != nullptr)

@@ -61,11 +61,20 @@ void storeInto (Current& current, int n, bool isNote, int value, int shownNote)
 }
 
 juce::String pageCaption (int page) { return page == 0 ? "C-1" : "C " + juce::String (page - 1); }
+
+// Button faces rendered for the main display's pixel scale: sharp, and drawn without
+// resampling on every repaint of a drag.
+float displayScale()
+{
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return (float) juce::jmax (1.0, display->scale);
+    return 1.0f;
+}
 } // namespace
 
 TuningEditComponent::TuningEditComponent()
-    : buttonImage (Artwork::createImage (Artwork::headerButton, 80, 24))
-    , buttonPressedImage (Artwork::createImage (Artwork::headerButtonPressed, 80, 24))
+    : buttonImage (Artwork::createImage (Artwork::headerButton, 80, 24, displayScale()))
+    , buttonPressedImage (Artwork::createImage (Artwork::headerButtonPressed, 80, 24, displayScale()))
     , background (Artwork::createDrawable ("tuning_background_svg"))
 {
     auto* fonts = ui::FontLibrary::getInstance();
@@ -441,8 +450,29 @@ void TuningEditComponent::mouseDown (const juce::MouseEvent&)
 void TuningEditComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
+    // The artwork is rendered once for the display's pixel scale: a drag repaints often.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (background != nullptr && (backgroundImage.isNull() || scale != backgroundScale))
+    {
+        const auto size = background->getDrawableBounds().getSmallestIntegerContainer();
+        // Opaque over the black the editor paints first: copied rather than blended.
+        backgroundImage = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt (size.getWidth() * scale)),
+                                       juce::jmax (1, juce::roundToInt (size.getHeight() * scale)), true);
+        juce::Graphics ig (backgroundImage);
+        ig.fillAll (juce::Colours::black);
+        background->drawWithin (ig, backgroundImage.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit,
+                                1.0f);
+        backgroundScale = scale;
+    }
     if (background != nullptr)
-        background->drawWithin (g, backgroundArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    {
+        // Centred in its area at its own size, on whole pixels so that no resampling is needed.
+        const auto size = background->getDrawableBounds().getSmallestIntegerContainer();
+        const auto place =
+            size.withPosition (backgroundArea.getX() + (backgroundArea.getWidth() - size.getWidth()) / 2,
+                               backgroundArea.getY() + (backgroundArea.getHeight() - size.getHeight()) / 2);
+        g.drawImage (backgroundImage, place.toFloat());
+    }
 
     g.setColour (juce::Colour (0xFFBBBBBB));
     g.setFont (ui::FontLibrary::getInstance()->getFont ("Label"));

@@ -85,6 +85,8 @@ private:
 
     juce::Image buttonImage, buttonPressedImage;
     std::unique_ptr<juce::Drawable> background;
+    juce::Image backgroundImage;
+    float backgroundScale = 0.0f;
     ui::ImageTextButton writeButton{ "WRITE" }, receiveButton{ "RECEIVE" }, initializeButton{ "INITIALIZE" },
         templateButton{ "TEMPLATE" };
     std::array<std::unique_ptr<ui::ImageTextButton>, 6> scaleButtons, octaveButtons;
