@@ -450,29 +450,21 @@ void TuningEditComponent::mouseDown (const juce::MouseEvent&)
 void TuningEditComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
-    // The artwork is rendered once for the display's pixel scale: a drag repaints often.
+    // The artwork is rendered once for the display's pixel scale, on its own 545 x 349
+    // canvas (the size of its area), since a drag repaints often. It is opaque over the
+    // black painted first, so it is copied rather than blended, and it sits on whole pixels.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (background != nullptr && (backgroundImage.isNull() || scale != backgroundScale))
     {
-        const auto size = background->getDrawableBounds().getSmallestIntegerContainer();
-        // Opaque over the black the editor paints first: copied rather than blended.
-        backgroundImage = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt (size.getWidth() * scale)),
-                                       juce::jmax (1, juce::roundToInt (size.getHeight() * scale)), true);
+        backgroundImage = juce::Image (juce::Image::RGB, juce::roundToInt ((float) backgroundArea.getWidth() * scale),
+                                       juce::roundToInt ((float) backgroundArea.getHeight() * scale), true);
         juce::Graphics ig (backgroundImage);
         ig.fillAll (juce::Colours::black);
-        background->drawWithin (ig, backgroundImage.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit,
-                                1.0f);
+        background->draw (ig, 1.0f, juce::AffineTransform::scale (scale));
         backgroundScale = scale;
     }
     if (background != nullptr)
-    {
-        // Centred in its area at its own size, on whole pixels so that no resampling is needed.
-        const auto size = background->getDrawableBounds().getSmallestIntegerContainer();
-        const auto place =
-            size.withPosition (backgroundArea.getX() + (backgroundArea.getWidth() - size.getWidth()) / 2,
-                               backgroundArea.getY() + (backgroundArea.getHeight() - size.getHeight()) / 2);
-        g.drawImage (backgroundImage, place.toFloat());
-    }
+        g.drawImage (backgroundImage, backgroundArea.toFloat());
 
     g.setColour (juce::Colour (0xFFBBBBBB));
     g.setFont (ui::FontLibrary::getInstance()->getFont ("Label"));
