@@ -3,7 +3,8 @@
 // +49) in 200 mouse moves with the simulated brisane attached and the microtuning page
 // in front; every move repaints the whole editor into an image. Reported: the time of
 // one editor repaint, and how many current-scale messages the live transmitter sent for
-// the burst (the first value, the last, and whatever arrived while one was on its way).
+// the burst (the first value, the last, and whatever arrived while one was on its way);
+// the last value must be the one the synthesizer ends with.
 // Needs a display (xvfb-run).
 #include "action/SetTuneEditAction.h"
 #include "application/ApplicationUndoManager.h"
@@ -35,6 +36,20 @@ juce::MouseEvent mouseAt (juce::Component& c, float y, bool dragged)
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
                              juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                              &c, &c, now, { 16.0f, 300.0f }, now, 1, dragged);
+}
+
+// The cents of a note in the last current scale the synthesizer received (function 0x44, slot 0x7F).
+int lastCurrentScaleCents (const SimulatedBrisane& synth, int note)
+{
+    const auto requests = synth.getRequests();
+    for (auto r = requests.rbegin(); r != requests.rend(); ++r)
+        if (r->size() >= 8 + 384 && (*r)[6] == 0x44 && (*r)[7] == 0x7F)
+        {
+            v58314_data::TuneScaleData scale;
+            scale.setBytes (r->data() + 8);
+            return scale.getCents (note);
+        }
+    return -1000;
 }
 
 void dragCentsAcrossTheRange (benchmark::State& state, bool dinSpeed)
@@ -91,8 +106,8 @@ void dragCentsAcrossTheRange (benchmark::State& state, bool dinSpeed)
                 juce::Thread::sleep (5);
             synth.waitUntilIdle();
             sent += transmitter.getSentCount() - sentBefore;
-            if (cents.getValue() != 49.0)
-                state.SkipWithError ("the drag did not reach the end of the range");
+            if (cents.getValue() != 49.0 || lastCurrentScaleCents (synth, 60) != 49)
+                state.SkipWithError ("the end of the drag did not reach the synthesizer");
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
             state.ResumeTiming();
         }
