@@ -81,6 +81,8 @@ public:
     void stopLiveTransmitters();
 
     AsyncCurrentProgramTransmitter& getProgramTransmitter() { return programTransmitter; }
+    AsyncCurrentTuneScaleTransmitter& getScaleTransmitter() { return scaleTransmitter; }
+    AsyncCurrentTuneOctTransmitter& getOctTransmitter() { return octTransmitter; }
 
     // Told when a foreground process starts, after the live transmitters stopped (tests).
     std::function<void()> onProcessStarting;

@@ -49,7 +49,7 @@ void MidiNoteReceiveTask::handleAsyncUpdate()
         // Pitch classes follow every note while an octave is edited, and only the
         // shown octave's notes while a scale is.
         const bool octaveSelected = v58314_data::SelectedTuning::position < 6;
-        const bool inShownOctave = note >= 12 * shownOctave && note <= 12 * shownOctave + 11;
+        const bool inShownOctave = note >= 12 * selectedOctavePage && note <= 12 * selectedOctavePage + 11;
         if (octaveSelected || inShownOctave)
             heldPitchClasses[(size_t) (note % 12)] = on;
         heldNotes[(size_t) note] = on;

@@ -38,8 +38,12 @@ public:
     {
         return juce::isPositiveAndBelow (pitchClass, 12) && heldPitchClasses[(size_t) pitchClass];
     }
-    // The octave the tuning editor shows (notes 12 × octave .. 12 × octave + 11).
-    static inline int shownOctave = 5;
+    // The octave page the tuning editor shows for a scale: notes 12 × page .. 12 × page + 11.
+    static inline int selectedOctavePage = 5;
+
+    // The tuning editor clears the highlights when its page comes to the front.
+    static void clearHeldNotes() { heldNotes.fill (false); }
+    static void clearHeldPitchClasses() { heldPitchClasses.fill (false); }
 
 private:
     void store (juce::uint16 event);

@@ -2,18 +2,9 @@
 
 #include "FileDropRouter.h"
 #include "ProgramPaneComponent.h"
+#include "TuningPaneComponent.h"
 #include "UserUnitPaneComponent.h"
 #include "menu/ApplicationMenuManager.h"
-
-namespace
-{
-// A page whose views are not built yet.
-class EmptyPaneComponent : public juce::Component
-{
-public:
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xFF111111)); }
-};
-} // namespace
 
 MainComponent::MainComponent()
 {
@@ -26,7 +17,7 @@ MainComponent::MainComponent()
     tabs.addTab ("USER MODULATION FX", tabColour, new UserModFXPaneComponent(), true);
     tabs.addTab ("USER DELAY FX", tabColour, new UserDelFXPaneComponent(), true);
     tabs.addTab ("USER REVERB FX", tabColour, new UserRevFXPaneComponent(), true);
-    tabs.addTab ("MICROTUNING", tabColour, new EmptyPaneComponent(), true);
+    tabs.addTab ("MICROTUNING", tabColour, new TuningPaneComponent(), true);
     for (int i = 0; i < tabs.getNumTabs(); ++i)
         if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
             button->setLookAndFeel (&lookAndFeel);

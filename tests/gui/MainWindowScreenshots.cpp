@@ -1,6 +1,7 @@
 // Renders the program page to PNG as the user sees it after receiving a library from the
 // simulated brisane: at the default window size and at the minimum height; then the four
-// user unit pages with a few slots filled. The language
+// user unit pages with a few slots filled, and the microtuning page with a user scale and
+// with a user octave selected. The language
 // follows LANG, as in the application.
 //
 //     brsn-mainwin-screenshots OUTPUT_FOLDER
@@ -16,6 +17,7 @@
 #include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainComponent.h"
+#include "ui/TuningPaneComponent.h"
 
 #include "FactoryPresetData.h"
 
@@ -158,6 +160,32 @@ int main (int argc, char** argv)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
                 const auto file =
                     folder.getChildFile (juce::String ("user-unit-page-") + language + "-" + unitPages[i] + ".png");
+                if (writePng (content, file))
+                    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+                else
+                    ++failures;
+            }
+
+            // The microtuning page: user scale 1 holding a just major scale with two keys
+            // held on the synthesizer, then user octave 2 holding a Pythagorean octave.
+            auto& center = *v58314_data::DataCenter::getInstance();
+            center.getTuneScale (0).setBytes (v58314_data::TuningTemplates::getScaleTemplate (1).getBytes());
+            center.getTuneOct (1).setBytes (v58314_data::TuningTemplates::makeOctTemplate (3).getBytes());
+            content.setSize (940, 590);
+            content.getTabs().setCurrentTabIndex (MainComponent::microtuningTab);
+            auto& editor = static_cast<TuningPaneComponent*> (
+                               content.getTabs().getTabContentComponent (MainComponent::microtuningTab))
+                               ->getEditor();
+            const std::pair<const char*, int> slots[] = { { "scale", 6 }, { "octave", 1 } };
+            for (auto [name, slot] : slots)
+            {
+                editor.selectSlot (slot);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+                const juce::uint8 notes[] = { 0x90, 64, 100, 0x90, 67, 100 };
+                midi::MidiDeviceManager::getInstance()->getPort().parseInput (notes, sizeof (notes));
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+                const auto file =
+                    folder.getChildFile (juce::String ("microtuning-page-") + language + "-" + name + ".png");
                 if (writePng (content, file))
                     std::printf ("%s\n", file.getFullPathName().toRawUTF8());
                 else

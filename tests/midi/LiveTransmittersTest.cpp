@@ -125,8 +125,8 @@ TEST (NoteInput, RingAndHeldFlags)
     NoteOnOffReceiver receiver (port, nullptr);
     Guide guide;
     receiver.addListener (&guide);
-    SelectedTuning::position = 6;         // a scale
-    MidiNoteReceiveTask::shownOctave = 4; // notes 48..59
+    SelectedTuning::position = 6;                // a scale
+    MidiNoteReceiveTask::selectedOctavePage = 4; // notes 48..59
 
     auto feed = [&] (std::initializer_list<int> bytes)
     {
