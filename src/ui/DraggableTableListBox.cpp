@@ -95,4 +95,34 @@ void DraggableTableListBox::autoScrollStep()
     const int newY = juce::jmax (0, juce::roundToInt (range * (fraction + velocity)));
     viewport->setViewPosition (viewport->getViewPositionX(), newY);
 }
+void DraggableTableListBox::paintDropFeedback (juce::Graphics& g, int row, int width, int height, bool insertMode,
+                                               juce::Colour insertColour, juce::Colour copyColour) const
+{
+    if (!dragging)
+        return;
+    if (insertMode)
+    {
+        const int n = getModel() != nullptr ? getModel()->getNumRows() : 0;
+        const int r = insertRow < n ? insertRow : n - 1;
+        if (row == r)
+        {
+            g.setColour (insertColour);
+            g.fillRect (0, insertRow < n ? 0 : height - 2, width, 2);
+        }
+    }
+    else if (row == hoverRow)
+    {
+        g.setColour (copyColour);
+        g.fillRect (0, 0, width, height);
+    }
+}
+
+void DraggableTableListBox::paintListRowBackground (juce::Graphics& g, int width, int height, bool selected)
+{
+    g.setColour (juce::Colour (0x44AAAAAA));
+    if (selected)
+        g.fillAll();
+    else
+        g.fillRect (0, height - 1, width, 1);
+}
 } // namespace ui

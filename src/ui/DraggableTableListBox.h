@@ -31,6 +31,16 @@ public:
     int getHoverRow() const { return hoverRow; }
     double getAutoScrollVelocity() const { return velocity; }
 
+    // The drag feedback of one row, for the owner's row painting while a drag is over
+    // the table: in insert mode a 2-pixel bar at the top edge of the row the items would
+    // go before (the bottom edge of the last row when they would go to the end), in copy
+    // mode the hover row filled.
+    void paintDropFeedback (juce::Graphics& g, int row, int width, int height, bool insertMode,
+                            juce::Colour insertColour, juce::Colour copyColour) const;
+
+    // The row background of our lists: selected rows filled, the others underlined.
+    static void paintListRowBackground (juce::Graphics& g, int width, int height, bool selected);
+
     bool isInterestedInDragSource (const SourceDetails&) override;
     void itemDragEnter (const SourceDetails&) override;
     void itemDragMove (const SourceDetails&) override;

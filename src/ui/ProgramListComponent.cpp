@@ -81,27 +81,8 @@ int ProgramListComponent::getNumRows() { return view.getNumRows(); }
 void ProgramListComponent::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
     view.paintRowBackground (g, mapRow (row), width, height, selected);
-    if (!table.isDragging())
-        return;
-
-    if (dragKind != presetDrag && !ctrlHeld())
-    {
-        // Insert mode: a bar at the top edge of the row the items would go before, or
-        // at the bottom edge of the last row when they would go to the end.
-        const int insertRow = table.getInsertRow();
-        const int n = getNumRows();
-        const int r = insertRow < n ? insertRow : n - 1;
-        if (row == r)
-        {
-            g.setColour (insertIndicatorColour);
-            g.fillRect (0, insertRow < n ? 0 : height - 2, width, 2);
-        }
-    }
-    else if (row == table.getHoverRow())
-    {
-        g.setColour (copyHighlightColour);
-        g.fillRect (0, 0, width, height);
-    }
+    table.paintDropFeedback (g, row, width, height, dragKind != presetDrag && !ctrlHeld(), insertIndicatorColour,
+                             copyHighlightColour);
 }
 
 void ProgramListComponent::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)

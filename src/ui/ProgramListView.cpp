@@ -1,5 +1,6 @@
 #include "ProgramListView.h"
 
+#include "DraggableTableListBox.h"
 #include "FontLibrary.h"
 #include "action/EditActions.h"
 #include "application/ApplicationUndoManager.h"
@@ -13,7 +14,6 @@ namespace v58314_ui
 {
 namespace
 {
-const juce::Colour lineColour (0x44AAAAAA);
 
 struct ColumnInfo
 {
@@ -66,11 +66,7 @@ int ProgramListView::getColumnPropertyFlags() const
 
 void ProgramListView::paintRowBackground (juce::Graphics& g, int, int width, int height, bool selected)
 {
-    g.setColour (lineColour);
-    if (selected)
-        g.fillAll();
-    else
-        g.fillRect (0, height - 1, width, 1);
+    ui::DraggableTableListBox::paintListRowBackground (g, width, height, selected);
 }
 
 void ProgramListView::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)

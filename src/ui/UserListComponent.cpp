@@ -57,27 +57,7 @@ int UserListComponent::getNumRows() { return view.getNumRows(); }
 void UserListComponent::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
     view.paintRowBackground (g, row, width, height, selected);
-    if (!table.isDragging())
-        return;
-
-    if (!ctrlHeld())
-    {
-        // Insert mode: a bar at the top edge of the row the slots would go before, or
-        // at the bottom edge of the last row when they would go to the end.
-        const int insertRow = table.getInsertRow();
-        const int n = getNumRows();
-        const int r = insertRow < n ? insertRow : n - 1;
-        if (row == r)
-        {
-            g.setColour (insertIndicatorColour);
-            g.fillRect (0, insertRow < n ? 0 : height - 2, width, 2);
-        }
-    }
-    else if (row == table.getHoverRow())
-    {
-        g.setColour (copyHighlightColour);
-        g.fillRect (0, 0, width, height);
-    }
+    table.paintDropFeedback (g, row, width, height, !ctrlHeld(), insertIndicatorColour, copyHighlightColour);
 }
 
 void UserListComponent::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)

@@ -1,5 +1,6 @@
 #include "UserListView.h"
 
+#include "DraggableTableListBox.h"
 #include "FontLibrary.h"
 #include "application/CVTXResource.h"
 
@@ -9,7 +10,6 @@ namespace v58314_ui
 {
 namespace
 {
-const juce::Colour lineColour (0x44AAAAAA);
 
 struct ColumnInfo
 {
@@ -57,11 +57,7 @@ int UserListView::getColumnPropertyFlags() const
 
 void UserListView::paintRowBackground (juce::Graphics& g, int, int width, int height, bool selected)
 {
-    g.setColour (lineColour);
-    if (selected)
-        g.fillAll();
-    else
-        g.fillRect (0, height - 1, width, 1);
+    ui::DraggableTableListBox::paintListRowBackground (g, width, height, selected);
 }
 
 juce::String UserListView::getCellText (int row, int columnId) const
