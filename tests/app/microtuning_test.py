@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The microtuning page of the real application, used with the mouse and the keyboard
+(xdotool) as a user would: click its tab, click a cents box, type a value, press Enter.
+The edit is one undo step: the title gains '*', and Ctrl+Z takes it back off."""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from apptest import check, failures, isolated_env, wait_for
+
+APP, CLI = sys.argv[1], sys.argv[2]
+BASE = "brisane Sound Librarian - tuning.brsnlib"
+# Places in the window's content, below the menu bar (20 pixels).
+MENU_BAR = 20
+MICROTUNING_TAB = (862, 100)
+CENTS_OF_C = (221, 411)  # the cents box of the C key, user scale 1, page C4
+
+
+def titles():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
+                         capture_output=True, text=True)
+    return [line for line in out.stdout.splitlines() if line]
+
+
+def main_window():
+    out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
+    ids = out.stdout.split()
+    return ids[0] if ids else None
+
+
+def click(window, place):
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(place[0]), str(place[1] + MENU_BAR),
+                    "click", "1"], check=False)
+
+
+home, env, prefs_folder = isolated_env("brsn-tuning")
+os.makedirs(prefs_folder)
+with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
+    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n  <MidiPortAutoScan Value="0"/>\n'
+            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+library = os.path.join(home, "tuning.brsnlib")
+subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
+
+app = subprocess.Popen([APP, library], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
+    time.sleep(1.0)
+    window = main_window()
+    check(window is not None, "main window found")
+    if window is not None:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        click(window, MICROTUNING_TAB)
+        time.sleep(0.5)
+        click(window, CENTS_OF_C)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=False)
+        subprocess.run(["xdotool", "type", "--delay", "50", "20"], check=False)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=False)
+        check(wait_for(lambda: BASE + "*" in titles(), 10), "typing 20 cents on the microtuning page edits the library")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+z"], check=False)
+        check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the edit in one step")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
+        check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits")
+finally:
+    if app.poll() is None:
+        app.kill()
+        app.wait()
+
+shutil.rmtree(home, ignore_errors=True)
+shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+print("microtuning test: %d failure(s)" % len(failures))
+sys.exit(1 if failures else 0)
