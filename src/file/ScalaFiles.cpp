@@ -420,6 +420,9 @@ bool ScalaDataImporter::parseScale (const juce::MemoryBlock& text, std::vector<d
 bool ScalaDataImporter::applyToScale (const std::vector<double>& parsed, const ScalaKeyboardMap* map,
                                       TuneScaleData& scale)
 {
+    // A map of no keys is no map, as the import treats it; the key arithmetic divides by its size.
+    if (map != nullptr && map->mapSize <= 0)
+        map = nullptr;
     const int count = (int) parsed.back();
     const std::vector<double> p (parsed.begin(), parsed.end() - 1);
     if (count <= 0)
@@ -445,6 +448,9 @@ bool ScalaDataImporter::applyToScale (const std::vector<double>& parsed, const S
 
 bool ScalaDataImporter::applyToOct (const std::vector<double>& parsed, const ScalaKeyboardMap* map, TuneOctData& octave)
 {
+    // A map of no keys is no map, as the import treats it; the key arithmetic divides by its size.
+    if (map != nullptr && map->mapSize <= 0)
+        map = nullptr;
     const int count = (int) parsed.back();
     const std::vector<double> p (parsed.begin(), parsed.end() - 1);
     if (count <= 0)

@@ -52,8 +52,8 @@ public:
     static bool parseMap (const juce::MemoryBlock& text, ScalaKeyboardMap& map);
     static bool parseScale (const juce::MemoryBlock& text, std::vector<double>& pitches);
 
-    // Fills a tuning from pitches (pitch 1..N in semitones), with or without the map.
-    // False when a mapped degree lies outside the scale.
+    // Fills a tuning from pitches (pitch 1..N in semitones), with or without the map (a
+    // map of size 0 counts as none). False when a mapped degree lies outside the scale.
     static bool applyToScale (const std::vector<double>& pitches, const ScalaKeyboardMap* map,
                               v58314_data::TuneScaleData& scale);
     static bool applyToOct (const std::vector<double>& pitches, const ScalaKeyboardMap* map,

@@ -310,3 +310,25 @@ TEST_F (Scala, EveryFileOfTheScalaArchiveImportsWithoutACrash)
     EXPECT_GT (files, 3000);
     EXPECT_GT (imported, files * 9 / 10) << "nearly all real-world files import";
 }
+
+// Found by fuzzing: a map of size 0 handed to the apply functions divided by zero. It is
+// applied as no map, as the import does.
+TEST_F (Scala, AMapOfNoKeysAppliesAsNoMap)
+{
+    ScalaKeyboardMap map;
+    ASSERT_TRUE (ScalaDataImporter::parseMap (text ("0\n0\n127\n60\n69\n440.0\n12\n"), map));
+    ASSERT_EQ (map.mapSize, 0);
+    const auto pitches = parse ("twelve\n12\n100.0\n200.0\n300.0\n400.0\n500.0\n600.0\n700.0\n800.0\n900.0\n"
+                                "1000.0\n1100.0\n1200.0\n");
+    TuneScaleData withEmptyMap, withoutMap;
+    ASSERT_TRUE (ScalaDataImporter::applyToScale (pitches, &map, withEmptyMap));
+    ASSERT_TRUE (ScalaDataImporter::applyToScale (pitches, nullptr, withoutMap));
+    TuneOctData octaveWithEmptyMap, octaveWithoutMap;
+    ASSERT_TRUE (ScalaDataImporter::applyToOct (pitches, &map, octaveWithEmptyMap));
+    ASSERT_TRUE (ScalaDataImporter::applyToOct (pitches, nullptr, octaveWithoutMap));
+    for (int i = 0; i < TuneScaleData::noteCount; ++i)
+        EXPECT_EQ (withEmptyMap.getNote (i), withoutMap.getNote (i)) << i;
+    for (int k = 0; k < TuneOctData::noteCount; ++k)
+        EXPECT_EQ (octaveWithEmptyMap.getNote (k), octaveWithoutMap.getNote (k)) << k;
+}
+
