@@ -331,4 +331,3 @@ TEST_F (Scala, AMapOfNoKeysAppliesAsNoMap)
     for (int k = 0; k < TuneOctData::noteCount; ++k)
         EXPECT_EQ (octaveWithEmptyMap.getNote (k), octaveWithoutMap.getNote (k)) << k;
 }
-
