@@ -1,7 +1,9 @@
 """What the tests that launch the real application share: failure bookkeeping,
-waiting with a deadline, and a temporary HOME and runtime folder per launch."""
+waiting with a deadline, a temporary HOME and runtime folder per launch, and finding
+windows with xdotool."""
 
 import os
+import subprocess
 import tempfile
 import time
 
@@ -33,3 +35,17 @@ def isolated_env(prefix):
     os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
     prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")
     return home, env, prefs_folder
+
+
+def titles():
+    """The names of the visible windows."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
+                         capture_output=True, text=True)
+    return [line for line in out.stdout.splitlines() if line]
+
+
+def main_window():
+    """The id of the librarian's main window, or None."""
+    out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
+    ids = out.stdout.split()
+    return ids[0] if ids else None

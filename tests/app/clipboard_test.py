@@ -10,16 +10,10 @@ import sys
 import tempfile
 import time
 
-from apptest import check, failures, isolated_env, wait_for
+from apptest import check, failures, isolated_env, titles, wait_for
 
 APP, CLOSE, CLI, SEEDS = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 PREFIX = "brisane Sound Librarian - "
-
-
-def titles():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
-                         capture_output=True, text=True)
-    return [line for line in out.stdout.splitlines() if line]
 
 
 def press(title, keys):

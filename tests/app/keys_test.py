@@ -10,22 +10,10 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, isolated_env, wait_for
+from apptest import check, failures, isolated_env, main_window, titles, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - keys.brsnlib"
-
-
-def titles():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
-                         capture_output=True, text=True)
-    return [line for line in out.stdout.splitlines() if line]
-
-
-def main_window():
-    out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
-    ids = out.stdout.split()
-    return ids[0] if ids else None
 
 
 def press(keys):

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, isolated_env, wait_for
+from apptest import check, failures, isolated_env, main_window, titles, wait_for
 
 APP, CLI = sys.argv[1], sys.argv[2]
 BASE = "brisane Sound Librarian - tuning.brsnlib"
@@ -16,18 +16,6 @@ BASE = "brisane Sound Librarian - tuning.brsnlib"
 MENU_BAR = 20
 MICROTUNING_TAB = (862, 100)
 CENTS_OF_C = (221, 411)  # the cents box of the C key, user scale 1, page C4
-
-
-def titles():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
-                         capture_output=True, text=True)
-    return [line for line in out.stdout.splitlines() if line]
-
-
-def main_window():
-    out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
-    ids = out.stdout.split()
-    return ids[0] if ids else None
 
 
 def click(window, place):
@@ -46,15 +34,15 @@ subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
 app = subprocess.Popen([APP, library], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
-    time.sleep(1.0)
+    time.sleep(2.0)  # the window is laid out and takes clicks
     window = main_window()
     check(window is not None, "main window found")
     if window is not None:
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
         click(window, MICROTUNING_TAB)
-        time.sleep(0.5)
+        time.sleep(1.0)
         click(window, CENTS_OF_C)
-        time.sleep(0.5)
+        time.sleep(1.0)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=False)
         subprocess.run(["xdotool", "type", "--delay", "50", "20"], check=False)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=False)
