@@ -101,7 +101,9 @@ void ProgramData::setScaleSet (juce::uint8 value)
 void ProgramData::initialize()
 {
     bytes = getInitImage();
-    updateDigest();
+    // Every initialised program has the same digest; a library initialises 500.
+    static const juce::String initDigest = juce::MD5 (bytes.data(), bytes.size()).toHexString();
+    digest = initDigest;
 }
 
 juce::String ProgramData::getParameterText (const juce::uint8* record, int group, int index)

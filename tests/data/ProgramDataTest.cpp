@@ -153,6 +153,7 @@ TEST (ProgramData, SetBytesCutsOrZeroFills)
     p.initialize();
     EXPECT_EQ (p.getName(), "Init Program");
     EXPECT_EQ (p.getInformation(), info) << "initialize keeps the texts";
+    EXPECT_EQ (p.getDigest(), md5Of (p.getBytes())) << "the digest follows the bytes back to the init program";
 
     ProgramData copy;
     copy = p;
