@@ -2,6 +2,7 @@
 
 #include "file/MemoryBasedZipUncompressor.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace brsn_fuzz
@@ -18,9 +19,13 @@ void initialiseOnce()
         return;
     done = true;
     // Nothing a target does may reach the user's own settings.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile (
-                              "brsn-fuzz-home-" + juce::String (juce::Time::getMillisecondCounter()), "", false);
+    // In memory when the machine has a memory file system: targets that read files write
+    // one per input, and the framework syncs every file it replaces.
+    const juce::File shm ("/dev/shm");
+    const auto temp =
+        shm.isDirectory() && shm.hasWriteAccess() ? shm : juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const auto home = temp.getNonexistentChildFile (
+        "brsn-fuzz-home-" + juce::String (juce::Time::getMillisecondCounter()), "", false);
     home.createDirectory();
     static std::string homePath = home.getFullPathName().toStdString();
     std::atexit ([] { juce::File (homePath).deleteRecursively(); });
@@ -46,6 +51,15 @@ juce::File getScratchFolder()
         return f;
     }();
     return folder;
+}
+
+bool writeFile (const juce::File& file, const void* data, size_t size)
+{
+    std::FILE* f = std::fopen (file.getFullPathName().toRawUTF8(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool written = size == 0 || std::fwrite (data, 1, size, f) == size;
+    return std::fclose (f) == 0 && written;
 }
 
 juce::MemoryBlock archiveFromInput (const uint8_t* data, size_t size)

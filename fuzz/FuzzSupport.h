@@ -20,6 +20,11 @@ void shutDown();
 // A folder of this process for files a target must write before a reader opens them.
 juce::File getScratchFolder();
 
+// Writes bytes over `file` in place: no temporary file, rename or sync as the
+// framework's replaceWithData does, which cost more than the readers themselves.
+// False when the file could not be written.
+bool writeFile (const juce::File& file, const void* data, size_t size);
+
 // Archive inputs come in two forms. Input starting with "PK" is taken as the archive
 // itself. Anything else is a member bundle: members separated by memberSeparator,
 // each "NAME\n" followed by the member's bytes. The bundle is stored uncompressed in a

@@ -6,7 +6,9 @@
 #include "application/ClipboardText.h"
 #include "data/FavoriteData.h"
 #include "data/LibraryData.h"
+#include "data/SerializedSection.h"
 #include "file/LibraryFile.h"
+#include "file/MemoryBasedZipUncompressor.h"
 #include "file/PresetFiles.h"
 #include "file/ScalaFiles.h"
 #include "file/SingleItemFiles.h"
@@ -57,6 +59,46 @@ void putArchive (const char* target, const juce::String& name, const juce::Memor
     put (target, name + ".bundle", brsn_fuzz::bundleFromArchive (archive));
 }
 
+// The same archive with only the first `keep` records of each kind in its index and
+// nothing else of theirs. A whole library is 500 records of one shape: the fuzzer
+// reaches no more code through the 500th than through the second, and small inputs
+// run a hundred times faster.
+juce::MemoryBlock trimmedArchive (const juce::MemoryBlock& archive, int keep)
+{
+    MemoryBasedZipUncompressor zip;
+    zip.openFromMemory (archive);
+    if (zip.extractAll().isNotEmpty())
+        return archive;
+    const auto* indexBytes = zip.find ("FileInformation.xml");
+    auto index = indexBytes != nullptr ? juce::parseXML (indexBytes->toString()) : nullptr;
+    auto* contents = index != nullptr ? index->getChildByName ("Contents") : nullptr;
+    if (contents == nullptr)
+        return archive;
+
+    std::map<juce::String, int> kept;
+    juce::StringArray members;
+    juce::Array<juce::XmlElement*> dropped;
+    for (auto* record : contents->getChildIterator())
+    {
+        if (++kept[record->getTagName()] > keep)
+        {
+            dropped.add (record);
+            continue;
+        }
+        for (auto* field : record->getChildIterator())
+            members.add (field->getAllSubText());
+    }
+    for (auto* record : dropped)
+        contents->removeChildElement (record, true);
+
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> trimmed{ { "FileInformation.xml",
+                                                                       textBlock (index->toString()) } };
+    for (auto& name : members)
+        if (const auto* bytes = zip.find (name))
+            trimmed.push_back ({ name, *bytes });
+    return zipOf (trimmed, 6);
+}
+
 LibraryData makeLibrary()
 {
     LibraryData library;
@@ -92,8 +134,9 @@ int main (int argc, char** argv)
     auto library = makeLibrary();
     juce::MemoryBlock libraryArchive;
     LibraryFileWriter (library).buildArchive (libraryArchive);
-    putArchive ("library_file", "library", libraryArchive);
-    put ("zip_reader", "library.zip", libraryArchive);
+    const auto smallLibrary = trimmedArchive (libraryArchive, 3);
+    putArchive ("library_file", "library", smallLibrary);
+    put ("zip_reader", "library.zip", smallLibrary);
 
     const auto programFile = scratch.getChildFile ("seed.brsnprog");
     ProgramFileWriter (library.getProgram (0)).write (programFile);
@@ -116,7 +159,7 @@ int main (int argc, char** argv)
     preset.getProgram (0).setName ("Preset One");
     juce::MemoryBlock presetArchive;
     PresetFileWriter (preset).buildArchive (presetArchive);
-    putArchive ("preset_package", "preset", presetArchive);
+    putArchive ("preset_package", "preset", trimmedArchive (presetArchive, 3));
 
     // The preset index as the manager writes it when packages are installed.
     {
@@ -138,7 +181,21 @@ int main (int argc, char** argv)
     putContainer ("scale", TuneScaleDataSerializer::serialize (library.getTuneScale (1)));
     putContainer ("octave", TuneOctDataSerializer::serialize (library.getTuneOct (2)));
     putContainer ("favorites", FavoriteDataSerializer::serialize (library.getFavorites()));
-    putContainer ("library", LibraryDataSerializer::serialize (library));
+    // A library container of a few records of each kind (the reader takes any number).
+    {
+        data::SerializedData container;
+        data::SerializedSectionDataWriter writer (container);
+        for (int p : { 0, 499 })
+            writer.addSection ("brsnLibP", ProgramDataSerializer::serialize (library.getProgram (p)).getData());
+        writer.addSection ("brsnLibF", FavoriteDataSerializer::serialize (library.getFavorites()).getData());
+        for (int t : { 0, 1 })
+        {
+            writer.addSection ("dvrnLibTS", TuneScaleDataSerializer::serialize (library.getTuneScale (t)).getData());
+            writer.addSection ("dvrnLibTO", TuneOctDataSerializer::serialize (library.getTuneOct (t + 1)).getData());
+        }
+        writer.finish ("brsnLibD");
+        putContainer ("library", container);
+    }
 
     // Programs as the clipboard carries them.
     for (int p : { 0, 7 })
@@ -179,8 +236,10 @@ int main (int argc, char** argv)
 
     // ToneBench files as that tool writes them.
     using B = brsn_test::ToneBenchBuilder;
-    put ("tonebench_library", "full.brsn_all", B::file ({ B::programs (500), B::global(), B::other() }));
-    put ("tonebench_library", "programs.brsn_all", B::file ({ B::programs (500) }));
+    // Announcing 500 programs but carrying three: the reader goes through three records
+    // and stops at the missing fourth, as it would at the 501st byte of a cut file.
+    put ("tonebench_library", "full.brsn_all", B::file ({ B::global(), B::other(), B::programs (500, 3) }));
+    put ("tonebench_library", "programs.brsn_all", B::file ({ B::programs (500, 3) }));
 
     // SysEx messages, one per file for the analyzer; together, in buffers, for the parser.
     v58314_midi::SysExGenerator generator (0);

@@ -25,7 +25,9 @@ struct Collector : CVTXMidiListener
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     brsn_fuzz::initialiseOnce();
-    VirtualMidiPortBackend backend;
+    // One backend for the whole run: it starts a thread of its own. The port is new for
+    // every input, so no half-assembled message carries over from the one before.
+    static VirtualMidiPortBackend backend;
     CVTXMidi port (backend);
     Collector collector;
     port.addListener (&collector);

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     brsn_fuzz::initialiseOnce();
     const auto archive = brsn_fuzz::archiveFromInput (data, size);
     const auto file = brsn_fuzz::getScratchFolder().getChildFile ("item");
-    if (!file.replaceWithData (archive.getData(), archive.getSize()))
+    if (!brsn_fuzz::writeFile (file, archive.getData(), archive.getSize()))
         return 0;
     v58314_data::ProgramData program;
     v58314_file::ProgramFileReader (program).read (file);

@@ -189,7 +189,8 @@ TEST (Mutations, BrokenUtf8InEveryFileKind)
     // A ToneBench programmer text of 24 bytes whose last one is a lead byte.
     {
         using B = brsn_test::ToneBenchBuilder;
-        auto file = B::file ({ B::programs (500, "58314PrgD", "exactly twenty-four char"), B::global(), B::other() });
+        auto file =
+            B::file ({ B::programs (500, 500, "58314PrgD", "exactly twenty-four char"), B::global(), B::other() });
         auto* bytes = static_cast<char*> (file.getData());
         for (size_t i = 0; i + 24 <= file.getSize(); ++i)
             if (std::memcmp (bytes + i, "exactly twenty-four char", 24) == 0)

@@ -36,7 +36,7 @@ TEST (ToneBenchImport, ProgramsTextsAndFavoritesInAnySectionOrder)
 
     LibraryData full;
     ASSERT_EQ (
-        import (B::file ({ B::programs (500, "58314PrgD", "exactly twenty-four char"), B::global(), B::other() }),
+        import (B::file ({ B::programs (500, 500, "58314PrgD", "exactly twenty-four char"), B::global(), B::other() }),
                 full),
         0);
     EXPECT_EQ (full.getProgram (0).getInformation().programmer, "exactly twenty-four char")
@@ -59,7 +59,7 @@ TEST (ToneBenchImport, ResultCodes)
         { "another file kind", B::file ({ B::programs (500), B::global(), B::other() }, "brsnLibD"), 5 },
         { "only two sections", B::file ({ B::programs (500), B::global() }), 3 },
         { "499 programs", B::file ({ B::programs (499), B::global(), B::other() }), 12 },
-        { "a record of another kind", B::file ({ B::programs (500, "58314GlbD"), B::global(), B::other() }), 8 },
+        { "a record of another kind", B::file ({ B::programs (500, 500, "58314GlbD"), B::global(), B::other() }), 8 },
         { "cut inside the programs", B::file ({ truncatedPrograms }), 7 },
     };
     for (auto& c : cases)

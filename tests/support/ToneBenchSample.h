@@ -27,10 +27,12 @@ struct ToneBenchBuilder
         o.writeInt (-1);
     }
 
-    static juce::MemoryBlock programs (int count, const char* recordTag = "58314PrgD", const char* programmer = nullptr)
+    // A program section announcing `count` programs and carrying `records` of them.
+    static juce::MemoryBlock programs (int count, int records = 500, const char* recordTag = "58314PrgD",
+                                       const char* programmer = nullptr)
     {
         juce::MemoryOutputStream body;
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < records; ++i)
         {
             header (body, recordTag, 1168, 1);
             v58314_data::ProgramData p;
