@@ -123,6 +123,23 @@ TEST (ZipInterop, ArchivesWrittenByPythonReadBack)
     }
 }
 
+TEST (ZipInterop, ANameGivenTwiceIsFoundAsItsFirstMember)
+{
+    // Both members are extracted; looking the name up gives the first, as a reader
+    // taking the first index or record of that name expects. Empty names are names too.
+    for (const juce::String name : { "FileInformation.xml", "" })
+    {
+        MemoryBasedZipUncompressor reader;
+        reader.openFromMemory (build ({ { name, "first" }, { name, "the second, longer" } }));
+        ASSERT_EQ (reader.getNumMembers(), 2);
+        ASSERT_EQ (reader.extractAll(), "");
+        ASSERT_EQ (reader.getExtracted().size(), 2u);
+        ASSERT_NE (reader.find (name), nullptr);
+        EXPECT_EQ (reader.find (name)->toString(), "first");
+        EXPECT_EQ (reader.getExtracted()[1].second.toString(), "the second, longer");
+    }
+}
+
 TEST (ZipInterop, BombsAndLiesAreRefusedInBoundedMemory)
 {
     // A member that announces 100 MiB: refused from the directory alone.
