@@ -42,10 +42,24 @@ const std::array<juce::uint8, ProgramData::size>& ProgramData::getInitImage()
     return image;
 }
 
+namespace
+{
+// Every initialised program has the same digest; a library or a preset holds hundreds.
+const juce::String& getInitDigest()
+{
+    static const juce::String digest = []
+    {
+        const auto& image = ProgramData::getInitImage();
+        return juce::MD5 (image.data(), image.size()).toHexString();
+    }();
+    return digest;
+}
+} // namespace
+
 ProgramData::ProgramData()
     : bytes (getInitImage())
+    , digest (getInitDigest())
 {
-    updateDigest();
 }
 
 void ProgramData::updateDigest() { digest = juce::MD5 (bytes.data(), bytes.size()).toHexString(); }
@@ -101,9 +115,7 @@ void ProgramData::setScaleSet (juce::uint8 value)
 void ProgramData::initialize()
 {
     bytes = getInitImage();
-    // Every initialised program has the same digest; a library initialises 500.
-    static const juce::String initDigest = juce::MD5 (bytes.data(), bytes.size()).toHexString();
-    digest = initDigest;
+    digest = getInitDigest();
 }
 
 juce::String ProgramData::getParameterText (const juce::uint8* record, int group, int index)
