@@ -36,6 +36,12 @@ void initialiseOnce()
     initialiser = new juce::ScopedJuceInitialiser_GUI();
 }
 
+void beginInput()
+{
+    initialiseOnce();
+    juce::StringPool::getGlobalPool().garbageCollect();
+}
+
 void shutDown()
 {
     delete initialiser;
@@ -74,8 +80,10 @@ juce::MemoryBlock archiveFromInput (const uint8_t* data, size_t size)
     while (start <= size)
     {
         size_t end = start;
-        while (end < size &&
-               !(end + separatorLength <= size && std::memcmp (data + end, memberSeparator, separatorLength) == 0))
+        // The first byte is looked at before the whole separator: a call per byte
+        // through the sanitizers' memcmp took a fifth of the library target's time.
+        while (end < size && !(data[end] == (uint8_t) memberSeparator[0] && end + separatorLength <= size &&
+                               std::memcmp (data + end, memberSeparator, separatorLength) == 0))
             ++end;
         size_t nameEnd = start;
         while (nameEnd < end && data[nameEnd] != '\n')

@@ -14,6 +14,12 @@ namespace brsn_fuzz
 // The message manager and a private HOME (preferences, preset folder), made once.
 void initialiseOnce();
 
+// Called by every target at the start of an input: initialiseOnce(), then the names the
+// last input left in the framework's string pool are let go. Every element and attribute
+// name a parser meets is pooled, and the framework sweeps the pool only every 30 seconds:
+// with thousands of made-up names a second, inserting into the pool took a fifth of the run.
+void beginInput();
+
 // Deletes what is deleted at shutdown and ends the framework (replay runs only).
 void shutDown();
 

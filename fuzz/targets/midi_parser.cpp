@@ -24,7 +24,7 @@ struct Collector : CVTXMidiListener
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     // One backend for the whole run: it starts a thread of its own. The port is new for
     // every input, so no half-assembled message carries over from the one before.
     static VirtualMidiPortBackend backend;

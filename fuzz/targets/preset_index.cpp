@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     using v58314_file::PresetFileManager;
     static const auto folder = PresetFileManager::getPresetFolder();
     const auto index = folder.getChildFile ("PresetFileInformation.xml");

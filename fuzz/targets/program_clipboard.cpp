@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     const auto text = application::Utf8Text::decode (data, size);
     juce::MemoryBlock bytes;
     if (!application::ClipboardText::decode (v58314_menu::programDataFormat, text, bytes))

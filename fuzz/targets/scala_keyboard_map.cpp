@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     using v58314_file::ScalaDataImporter;
     v58314_file::ScalaKeyboardMap map;
     if (!ScalaDataImporter::parseMap (juce::MemoryBlock (data, size), map))

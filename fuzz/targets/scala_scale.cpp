@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     using v58314_file::ScalaDataImporter;
     std::vector<double> pitches;
     if (!ScalaDataImporter::parseScale (juce::MemoryBlock (data, size), pitches))

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     const data::SerializedData serialized (data, size);
     data::SerializedSectionDataReader reader (serialized);
     if (reader.read())

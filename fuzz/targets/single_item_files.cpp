@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     const auto archive = brsn_fuzz::archiveFromInput (data, size);
     const auto file = brsn_fuzz::getScratchFolder().getChildFile ("item");
     if (!brsn_fuzz::writeFile (file, archive.getData(), archive.getSize()))

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     using namespace v58314_midi;
     const auto info = MidiMessageAnalyzer::analyze (CVTXMidiMessage (data, size));
     (void) info.data.getSize();

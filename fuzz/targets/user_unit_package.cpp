@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     v58314_data::UserUnitData unit;
     v58314_file::UserUnitFileReader reader (unit);
     if (reader.readFromMemory (brsn_fuzz::archiveFromInput (data, size)) == 0)

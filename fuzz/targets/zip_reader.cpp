@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    brsn_fuzz::initialiseOnce();
+    brsn_fuzz::beginInput();
     MemoryBasedZipUncompressor zip;
     zip.openFromMemory (juce::MemoryBlock (data, size));
     if (zip.getNumMembers() > 0 && zip.extractAll().isEmpty())
