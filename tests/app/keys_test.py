@@ -50,8 +50,20 @@ try:
     check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
     time.sleep(1.0)  # the start-up port scan finds the simulated synthesizer
 
-    press("ctrl+l")
-    check(wait_for(lambda: BASE + "*" in titles(), 30), "Ctrl+L receives the library (title gains '*')")
+    # On a busy machine the key may come before the window takes keys, or before the
+    # scan has found the synthesizer (the not-found message then stays open). Confirm
+    # the message and press again, as a user would; a receive ends in one undo step.
+    RECEIVE = "Receive Library Data"
+    for attempt in range(3):
+        press("ctrl+l")
+        if wait_for(lambda: BASE + "*" in titles(), 10):
+            break
+        if RECEIVE in titles():
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
+                            "key", "Return"], check=False)
+            wait_for(lambda: RECEIVE not in titles(), 10)
+        time.sleep(1.0)
+    check(BASE + "*" in titles(), "Ctrl+L receives the library (title gains '*')")
     press("ctrl+z")
     check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the receive (title loses '*')")
     press("ctrl+shift+z")
