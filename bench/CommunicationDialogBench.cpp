@@ -2,13 +2,13 @@
 // worker-and-wait and once behind the communication dialog on screen (run on a
 // display: xvfb-run). The dialog must cost no more than a tenth on top.
 #include "data/LibraryData.h"
-#include "midi/MidiCommunicationDialog.h"
-#include "midi/MidiCommunicationDialogRunner.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/transfer/MidiCommunicationDialog.h"
+#include "gui/transfer/MidiCommunicationDialogRunner.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExCatalogue.h"
 #include "midi/simulator/SimulatedBrisane.h"
-#include "ui/FontLibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Opening and saving a library from the window: the file read or written, the data
 // installed in the data center and the views told once. Goal: 30 ms or less each.
-#include "application/Broadcasters.h"
-#include "application/FileAccessProcessor.h"
+#include "base/Broadcasters.h"
+#include "commands/FileAccessProcessor.h"
 #include "data/DataCenter.h"
 #include "file/LibraryFile.h"
 #include "support/BenchLibrary.h"

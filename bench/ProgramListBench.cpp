@@ -1,10 +1,10 @@
 // The program list must stay smooth with 500 rows: one frame of the list (a screen of
 // rows with their name labels and microtuning boxes) painted into an image, at the top
 // and while scrolling from the top to the bottom.
-#include "application/PreferencesData.h"
+#include "base/PreferencesData.h"
 #include "data/DataCenter.h"
-#include "ui/FontLibrary.h"
-#include "ui/LeftPaneComponent.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/programs/LeftPaneComponent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,15 +7,15 @@
 // the last value must be the one the synthesizer ends with.
 // Needs a display (xvfb-run).
 #include "action/SetTuneEditAction.h"
-#include "application/ApplicationUndoManager.h"
+#include "base/ApplicationUndoManager.h"
 #include "data/DataCenter.h"
 #include "data/LiveTransmissionSink.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/tuning/TuningPaneComponent.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExCatalogue.h"
 #include "midi/simulator/SimulatedBrisane.h"
-#include "ui/FontLibrary.h"
-#include "ui/TuningPaneComponent.h"
 
 #include <benchmark/benchmark.h>
 

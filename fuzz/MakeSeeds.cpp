@@ -3,7 +3,7 @@
 // builders of the tests (ToneBench files, unit packages).
 #include "FuzzSupport.h"
 #include "ToneBenchSample.h"
-#include "application/ClipboardText.h"
+#include "base/ClipboardText.h"
 #include "data/FavoriteData.h"
 #include "data/LibraryData.h"
 #include "data/SerializedSection.h"

@@ -1,5 +1,5 @@
-#include "application/Utf8Text.h"
-#include "application/brsnLibrarianApplication.h"
+#include "base/Utf8Text.h"
+#include "gui/app/brsnLibrarianApplication.h"
 
 #include <X11/Xlib.h>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // Clipboard text offered to Paste: checked as UTF-8, decoded from its marker and
 // base64, and read as a program exactly as Paste reads it.
 #include "FuzzSupport.h"
-#include "application/ClipboardText.h"
-#include "application/Utf8Text.h"
+#include "base/ClipboardText.h"
+#include "base/Utf8Text.h"
 #include "data/ProgramData.h"
-#include "menu/ProgramClipboard.h"
+#include "gui/menu/ProgramClipboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
-#include "EditActions.h"
+#include "action/EditActions.h"
 
-#include "application/DataEditStatus.h"
+#include "base/DataEditStatus.h"
 #include "data/DataCenter.h"
 
 namespace v58314_action

@@ -1,6 +1,6 @@
-#include "SetTuneEditAction.h"
+#include "action/SetTuneEditAction.h"
 
-#include "application/DataEditStatus.h"
+#include "base/DataEditStatus.h"
 #include "data/DataCenter.h"
 
 namespace v58314_action

@@ -1,9 +1,9 @@
-#include "TransferCommands.h"
+#include "commands/TransferCommands.h"
 
 #include "action/EditActions.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/Broadcasters.h"
-#include "application/SelectionStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/Broadcasters.h"
+#include "base/SelectionStatus.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationManager.h"
 

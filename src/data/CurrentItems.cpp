@@ -1,10 +1,10 @@
-#include "CurrentItems.h"
+#include "data/CurrentItems.h"
 
-#include "DataCenter.h"
-#include "LiveTransmissionSink.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/DiagnosticOutput.h"
-#include "application/SelectionStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/DiagnosticOutput.h"
+#include "base/SelectionStatus.h"
+#include "data/DataCenter.h"
+#include "data/LiveTransmissionSink.h"
 
 namespace v58314_data
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TuneData.h"
-#include "application/ListenerHolder.h"
-#include "application/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
+#include "data/TuneData.h"
 
 #include <functional>
 #include <juce_data_structures/juce_data_structures.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LibraryData.h"
-#include "PresetData.h"
-#include "UserUnitData.h"
-#include "application/Singleton.h"
+#include "base/Singleton.h"
+#include "data/LibraryData.h"
+#include "data/PresetData.h"
+#include "data/UserUnitData.h"
 
 #include <juce_events/juce_events.h>
 

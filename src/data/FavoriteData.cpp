@@ -1,6 +1,6 @@
-#include "FavoriteData.h"
+#include "data/FavoriteData.h"
 
-#include "SerializedSection.h"
+#include "data/SerializedSection.h"
 
 namespace v58314_data
 {

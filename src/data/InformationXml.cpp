@@ -1,6 +1,6 @@
-#include "InformationXml.h"
+#include "data/InformationXml.h"
 
-#include "XmlText.h"
+#include "data/XmlText.h"
 
 namespace v58314_data
 {

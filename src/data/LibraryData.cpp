@@ -1,6 +1,6 @@
-#include "LibraryData.h"
+#include "data/LibraryData.h"
 
-#include "application/DiagnosticOutput.h"
+#include "base/DiagnosticOutput.h"
 
 namespace v58314_data
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FavoriteData.h"
-#include "ProgramData.h"
-#include "TuneData.h"
+#include "data/FavoriteData.h"
+#include "data/ProgramData.h"
+#include "data/TuneData.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ParameterDescriptor.h"
+#include "data/ParameterDescriptor.h"
 
 namespace v58314_data
 {

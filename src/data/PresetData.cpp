@@ -1,6 +1,6 @@
-#include "PresetData.h"
+#include "data/PresetData.h"
 
-#include "application/DiagnosticOutput.h"
+#include "base/DiagnosticOutput.h"
 
 namespace v58314_data
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramData.h"
+#include "data/ProgramData.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "ProgramData.h"
+#include "data/ProgramData.h"
 
-#include "ParameterDescriptor.h"
-#include "SerializedSection.h"
+#include "data/ParameterDescriptor.h"
+#include "data/SerializedSection.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Data.h"
-#include "ProgramInformation.h"
+#include "data/Data.h"
+#include "data/ProgramInformation.h"
 
 #include <array>
 

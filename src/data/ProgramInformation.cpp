@@ -1,6 +1,6 @@
-#include "ProgramInformation.h"
+#include "data/ProgramInformation.h"
 
-#include "InformationXml.h"
+#include "data/InformationXml.h"
 
 namespace v58314_data
 {

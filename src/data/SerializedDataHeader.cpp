@@ -1,4 +1,4 @@
-#include "SerializedDataHeader.h"
+#include "data/SerializedDataHeader.h"
 
 namespace data
 {

@@ -1,7 +1,7 @@
-#include "SerializedSection.h"
+#include "data/SerializedSection.h"
 
-#include "application/OutsideXmlParser.h"
-#include "application/Utf8Text.h"
+#include "base/OutsideXmlParser.h"
+#include "base/Utf8Text.h"
 
 namespace data
 {

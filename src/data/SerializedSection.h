@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Data.h"
-#include "SerializedDataHeader.h"
+#include "data/Data.h"
+#include "data/SerializedDataHeader.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Data.h"
-#include "InformationXml.h"
-#include "SerializedSection.h"
+#include "data/Data.h"
+#include "data/InformationXml.h"
+#include "data/SerializedSection.h"
 
 #include <array>
 #include <juce_cryptography/juce_cryptography.h>

@@ -1,4 +1,4 @@
-#include "TuneData.h"
+#include "data/TuneData.h"
 
 #include <cmath>
 
@@ -33,7 +33,7 @@ const std::vector<int> modes[5] = {
 };
 
 const Entry afxTables[6][128] = {
-#include "TuningTemplateAfxTables.inc"
+#include "data/TuningTemplateAfxTables.inc"
 };
 
 // The nearest (note, fraction) step to a pitch in semitones; a pitch outside the

@@ -1,7 +1,7 @@
-#include "UserUnitData.h"
+#include "data/UserUnitData.h"
 
-#include "application/DiagnosticOutput.h"
-#include "application/Utf8Text.h"
+#include "base/DiagnosticOutput.h"
+#include "base/Utf8Text.h"
 
 namespace v58314_data
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Data.h"
+#include "data/Data.h"
 
 #include <array>
 #include <vector>

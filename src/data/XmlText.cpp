@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "data/XmlText.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "FileReaderWriter.h"
+#include "file/FileReaderWriter.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "LibraryFile.h"
+#include "file/LibraryFile.h"
 
-#include "ZipLibraryFile.h"
+#include "file/ZipLibraryFile.h"
 
 namespace v58314_file
 {

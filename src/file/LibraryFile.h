@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileReaderWriter.h"
 #include "data/LibraryData.h"
+#include "file/FileReaderWriter.h"
 
 namespace v58314_file
 {

@@ -1,4 +1,4 @@
-#include "MemoryBasedZipBuilder.h"
+#include "file/MemoryBasedZipBuilder.h"
 
 #include <limits>
 #include <zlib.h>

@@ -1,6 +1,6 @@
-#include "MemoryBasedZipUncompressor.h"
+#include "file/MemoryBasedZipUncompressor.h"
 
-#include "application/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <zlib.h>
 

@@ -1,10 +1,10 @@
-#include "PresetFiles.h"
+#include "file/PresetFiles.h"
 
-#include "ZipLibraryFile.h"
-#include "application/Broadcasters.h"
-#include "application/OutsideXmlParser.h"
-#include "application/PreferencesData.h"
+#include "base/Broadcasters.h"
+#include "base/OutsideXmlParser.h"
+#include "base/PreferencesData.h"
 #include "data/DataCenter.h"
+#include "file/ZipLibraryFile.h"
 
 namespace v58314_file
 {

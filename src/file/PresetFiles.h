@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileReaderWriter.h"
-#include "application/Singleton.h"
+#include "base/Singleton.h"
 #include "data/PresetData.h"
+#include "file/FileReaderWriter.h"
 
 #include <juce_events/juce_events.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ScalaFiles.h"
+#include "file/ScalaFiles.h"
 
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"

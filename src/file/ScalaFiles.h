@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileReaderWriter.h"
 #include "data/TuneData.h"
+#include "file/FileReaderWriter.h"
 
 #include <array>
 #include <vector>

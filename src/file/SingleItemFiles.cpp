@@ -1,6 +1,6 @@
-#include "SingleItemFiles.h"
+#include "file/SingleItemFiles.h"
 
-#include "ZipLibraryFile.h"
+#include "file/ZipLibraryFile.h"
 
 namespace v58314_file
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileReaderWriter.h"
 #include "data/ProgramData.h"
 #include "data/TuneData.h"
+#include "file/FileReaderWriter.h"
 
 namespace v58314_file
 {

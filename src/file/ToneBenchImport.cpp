@@ -1,6 +1,6 @@
-#include "ToneBenchImport.h"
+#include "file/ToneBenchImport.h"
 
-#include "application/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace v58314_file
 {

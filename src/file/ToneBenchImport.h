@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileReaderWriter.h"
 #include "data/LibraryData.h"
 #include "data/SerializedDataHeader.h"
+#include "file/FileReaderWriter.h"
 
 namespace v58314_file
 {

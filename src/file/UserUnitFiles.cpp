@@ -1,7 +1,7 @@
-#include "UserUnitFiles.h"
+#include "file/UserUnitFiles.h"
 
-#include "application/DiagnosticOutput.h"
-#include "application/Utf8Text.h"
+#include "base/DiagnosticOutput.h"
+#include "base/Utf8Text.h"
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>

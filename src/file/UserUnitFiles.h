@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileReaderWriter.h"
-#include "MemoryBasedZipUncompressor.h"
 #include "data/UserUnitData.h"
+#include "file/FileReaderWriter.h"
+#include "file/MemoryBasedZipUncompressor.h"
 
 namespace v58314_file
 {

@@ -1,8 +1,8 @@
-#include "ZipLibraryFile.h"
+#include "file/ZipLibraryFile.h"
 
-#include "MemoryBasedZipBuilder.h"
-#include "application/OutsideXmlParser.h"
+#include "base/OutsideXmlParser.h"
 #include "data/XmlText.h"
+#include "file/MemoryBasedZipBuilder.h"
 
 #include <cstring>
 #include <string>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FileReaderWriter.h"
-#include "MemoryBasedZipBuilder.h"
-#include "MemoryBasedZipUncompressor.h"
 #include "data/FavoriteData.h"
 #include "data/PresetData.h"
 #include "data/ProgramData.h"
 #include "data/TuneData.h"
+#include "file/FileReaderWriter.h"
+#include "file/MemoryBasedZipBuilder.h"
+#include "file/MemoryBasedZipUncompressor.h"
 
 #include <vector>
 

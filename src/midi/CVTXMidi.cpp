@@ -1,4 +1,4 @@
-#include "CVTXMidi.h"
+#include "midi/CVTXMidi.h"
 
 #include <cstdio>
 #include <thread>

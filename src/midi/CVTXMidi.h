@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CVTXMidiListener.h"
-#include "MidiInputAssembler.h"
-#include "MidiPortBackend.h"
+#include "midi/CVTXMidiListener.h"
+#include "midi/MidiInputAssembler.h"
+#include "midi/MidiPortBackend.h"
 
 #include <condition_variable>
 #include <deque>

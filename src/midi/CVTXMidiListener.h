@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVTXMidiMessage.h"
+#include "midi/CVTXMidiMessage.h"
 
 class CVTXMidi;
 

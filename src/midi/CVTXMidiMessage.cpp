@@ -1,4 +1,4 @@
-#include "CVTXMidiMessage.h"
+#include "midi/CVTXMidiMessage.h"
 
 CVTXMidiMessage::CVTXMidiMessage (const void* data, size_t size)
     : bytes (static_cast<const juce::uint8*> (data), static_cast<const juce::uint8*> (data) + size)

@@ -1,4 +1,4 @@
-#include "JuceMidiPortBackend.h"
+#include "midi/JuceMidiPortBackend.h"
 
 #include <alsa/asoundlib.h>
 

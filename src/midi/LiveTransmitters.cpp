@@ -1,6 +1,6 @@
-#include "LiveTransmitters.h"
+#include "midi/LiveTransmitters.h"
 
-#include "TransferTasks.h"
+#include "midi/TransferTasks.h"
 
 namespace v58314_midi
 {

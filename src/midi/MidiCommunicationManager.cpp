@@ -1,9 +1,9 @@
-#include "MidiCommunicationManager.h"
+#include "midi/MidiCommunicationManager.h"
 
-#include "MidiCommunicationProcessFactory.h"
-#include "MidiCommunicationResult.h"
-#include "MidiDeviceManager.h"
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
+#include "midi/MidiCommunicationProcessFactory.h"
+#include "midi/MidiCommunicationResult.h"
+#include "midi/MidiDeviceManager.h"
 
 namespace v58314_midi
 {

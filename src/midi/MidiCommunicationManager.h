@@ -1,11 +1,11 @@
 #pragma once
 
-#include "LiveTransmitters.h"
-#include "MidiCommunicationProcess.h"
-#include "application/Singleton.h"
+#include "base/Singleton.h"
 #include "data/LibraryData.h"
 #include "data/LiveTransmissionSink.h"
 #include "data/UserUnitData.h"
+#include "midi/LiveTransmitters.h"
+#include "midi/MidiCommunicationProcess.h"
 
 #include <atomic>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "MidiCommunicationProcess.h"
+#include "midi/MidiCommunicationProcess.h"
 
-#include "MidiCommunicationResult.h"
+#include "midi/MidiCommunicationResult.h"
 
 #include <cstdio>
 

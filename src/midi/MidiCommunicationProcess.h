@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/ListenerHolder.h"
+#include "base/ListenerHolder.h"
 
 #include <atomic>
 #include <juce_events/juce_events.h>

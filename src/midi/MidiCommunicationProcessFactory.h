@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransferProcesses.h"
+#include "midi/TransferProcesses.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "MidiCommunicationResult.h"
+#include "midi/MidiCommunicationResult.h"
 
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 
 namespace midi
 {

@@ -1,6 +1,6 @@
-#include "MidiCommunicationTask.h"
+#include "midi/MidiCommunicationTask.h"
 
-#include "MidiCommunicationResult.h"
+#include "midi/MidiCommunicationResult.h"
 
 namespace v58314_midi
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CVTXMidi.h"
-#include "MidiMessageQueue.h"
-#include "SysExCatalogue.h"
+#include "midi/CVTXMidi.h"
+#include "midi/MidiMessageQueue.h"
+#include "midi/SysExCatalogue.h"
 
 #include <initializer_list>
 

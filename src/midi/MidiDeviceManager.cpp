@@ -1,8 +1,8 @@
-#include "MidiDeviceManager.h"
+#include "midi/MidiDeviceManager.h"
 
-#include "JuceMidiPortBackend.h"
-#include "SysExCatalogue.h"
-#include "application/DeviceScanState.h"
+#include "base/DeviceScanState.h"
+#include "midi/JuceMidiPortBackend.h"
+#include "midi/SysExCatalogue.h"
 
 namespace midi
 {

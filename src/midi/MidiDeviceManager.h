@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CVTXMidi.h"
-#include "MidiDeviceScanner.h"
-#include "application/ListenerHolder.h"
-#include "application/MidiPortSettingsTarget.h"
-#include "application/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/MidiPortSettingsTarget.h"
+#include "base/Singleton.h"
+#include "midi/CVTXMidi.h"
+#include "midi/MidiDeviceScanner.h"
 
 #include <juce_events/juce_events.h>
 #include <memory>

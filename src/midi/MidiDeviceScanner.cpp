@@ -1,7 +1,7 @@
-#include "MidiDeviceScanner.h"
+#include "midi/MidiDeviceScanner.h"
 
-#include "MidiInputAssembler.h"
-#include "SysExCatalogue.h"
+#include "midi/MidiInputAssembler.h"
+#include "midi/SysExCatalogue.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MidiPortBackend.h"
-#include "application/ListenerHolder.h"
+#include "base/ListenerHolder.h"
+#include "midi/MidiPortBackend.h"
 
 #include <juce_events/juce_events.h>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "MidiDriverCheck.h"
+#include "midi/MidiDriverCheck.h"
 
-#include "MidiDeviceManager.h"
+#include "midi/MidiDeviceManager.h"
 
 namespace midi
 {

@@ -1,4 +1,4 @@
-#include "MidiInputAssembler.h"
+#include "midi/MidiInputAssembler.h"
 
 void MidiInputAssembler::parse (const juce::uint8* data, size_t n, Output& output)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVTXMidiMessage.h"
+#include "midi/CVTXMidiMessage.h"
 
 // Turns the raw input byte stream into whole messages: short messages, and SysEx
 // messages assembled across any number of buffers, with timing clock bytes that

@@ -1,4 +1,4 @@
-#include "MidiMessageQueue.h"
+#include "midi/MidiMessageQueue.h"
 
 #include <juce_core/juce_core.h>
 

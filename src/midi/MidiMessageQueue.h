@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVTXMidiMessage.h"
+#include "midi/CVTXMidiMessage.h"
 
 #include <condition_variable>
 #include <deque>

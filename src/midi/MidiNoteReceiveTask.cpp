@@ -1,4 +1,4 @@
-#include "MidiNoteReceiveTask.h"
+#include "midi/MidiNoteReceiveTask.h"
 
 #include "data/LiveTransmissionSink.h"
 

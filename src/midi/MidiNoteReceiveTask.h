@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CVTXMidi.h"
-#include "application/ListenerHolder.h"
+#include "base/ListenerHolder.h"
+#include "midi/CVTXMidi.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "SysExCatalogue.h"
+#include "midi/SysExCatalogue.h"
 
 namespace v58314_midi
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CVTXMidiMessage.h"
 #include "data/ProgramData.h"
 #include "data/TuneData.h"
 #include "data/UserUnitData.h"
+#include "midi/CVTXMidiMessage.h"
 
 #include <juce_core/juce_core.h>
 

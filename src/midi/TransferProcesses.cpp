@@ -1,9 +1,9 @@
-#include "TransferProcesses.h"
+#include "midi/TransferProcesses.h"
 
-#include "MidiCommunicationResult.h"
-#include "MidiDeviceManager.h"
-#include "TransferTasks.h"
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
+#include "midi/MidiCommunicationResult.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/TransferTasks.h"
 
 #include <deque>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MidiCommunicationProcess.h"
 #include "data/LibraryData.h"
 #include "data/UserUnitData.h"
+#include "midi/MidiCommunicationProcess.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "TransferTasks.h"
+#include "midi/TransferTasks.h"
 
-#include "MidiCommunicationResult.h"
+#include "midi/MidiCommunicationResult.h"
 
 namespace v58314_midi
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MidiCommunicationTask.h"
 #include "data/LibraryData.h"
 #include "data/UserUnitData.h"
+#include "midi/MidiCommunicationTask.h"
 
 namespace v58314_midi
 {

@@ -1,4 +1,4 @@
-#include "VirtualMidiPortBackend.h"
+#include "midi/VirtualMidiPortBackend.h"
 
 VirtualMidiPortBackend::VirtualMidiPortBackend (MidiPortBackend* realPorts)
     : real (realPorts)

@@ -1,7 +1,7 @@
 #include "action/EditActions.h"
 #include "TempHome.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/DataEditStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/DataEditStatus.h"
 #include "data/DataCenter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TempHome.h"
 #include "action/SetTuneEditAction.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/DataEditStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/DataEditStatus.h"
 #include "data/DataCenter.h"
 #include "data/LiveTransmissionSink.h"
 

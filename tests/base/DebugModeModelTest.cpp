@@ -1,4 +1,4 @@
-#include "application/DebugModeModel.h"
+#include "base/DebugModeModel.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "application/ListenerHolder.h"
-#include "application/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
 
 #include <gtest/gtest.h>
 

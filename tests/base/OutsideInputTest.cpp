@@ -1,5 +1,5 @@
-#include "application/OutsideXmlParser.h"
-#include "application/Utf8Text.h"
+#include "base/OutsideXmlParser.h"
+#include "base/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

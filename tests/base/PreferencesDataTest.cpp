@@ -1,4 +1,4 @@
-#include "application/PreferencesData.h"
+#include "base/PreferencesData.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "TempHome.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/Broadcasters.h"
-#include "application/DataEditStatus.h"
-#include "application/LastSavedFileStatus.h"
-#include "application/ModalDialogState.h"
-#include "application/SelectedTabStatus.h"
-#include "application/SelectionStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/Broadcasters.h"
+#include "base/DataEditStatus.h"
+#include "base/LastSavedFileStatus.h"
+#include "base/ModalDialogState.h"
+#include "base/SelectedTabStatus.h"
+#include "base/SelectionStatus.h"
 
 #include <gtest/gtest.h>
 

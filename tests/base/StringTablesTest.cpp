@@ -1,5 +1,5 @@
-#include "application/CVTXResource.h"
-#include "application/CurrentLanguageModel.h"
+#include "base/CVTXResource.h"
+#include "base/CurrentLanguageModel.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
-#include "ui/AlertDialog.h"
+#include "gui/dialogs/AlertDialog.h"
 #include "TempHome.h"
-#include "application/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 
 #include <gtest/gtest.h>
 

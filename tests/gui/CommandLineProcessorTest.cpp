@@ -1,11 +1,11 @@
-#include "application/CommandLineProcessor.h"
+#include "gui/app/CommandLineProcessor.h"
 #include "ModalResponder.h"
 #include "TempHome.h"
-#include "application/ApplicationStartupProcess.h"
-#include "application/DataEditStatus.h"
-#include "application/FileDiscardChecker.h"
-#include "application/ModalDialogState.h"
-#include "application/SelectionStatus.h"
+#include "base/DataEditStatus.h"
+#include "base/ModalDialogState.h"
+#include "base/SelectionStatus.h"
+#include "gui/app/ApplicationStartupProcess.h"
+#include "gui/app/FileDiscardChecker.h"
 
 #include <gtest/gtest.h>
 

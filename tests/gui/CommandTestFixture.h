@@ -1,15 +1,15 @@
 #pragma once
 
 #include "TempHome.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/DataEditStatus.h"
-#include "application/FileDialogProcessor.h"
-#include "application/FileDiscardChecker.h"
-#include "application/LastSavedFileStatus.h"
-#include "application/ModalDialogState.h"
-#include "application/SelectedTabStatus.h"
-#include "application/SelectionStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/DataEditStatus.h"
+#include "base/LastSavedFileStatus.h"
+#include "base/ModalDialogState.h"
+#include "base/SelectedTabStatus.h"
+#include "base/SelectionStatus.h"
 #include "data/DataCenter.h"
+#include "gui/app/FileDialogProcessor.h"
+#include "gui/app/FileDiscardChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The write warnings, the preferences dialog and the about box.
 #include "SimulatedSynthSession.h"
 #include "WhenModalShows.h"
-#include "application/Broadcasters.h"
-#include "application/ModalDialogState.h"
-#include "application/PreferencesData.h"
-#include "ui/AboutComponent.h"
-#include "ui/AlertDialog.h"
-#include "ui/DialogContents.h"
-#include "ui/FontLibrary.h"
-#include "ui/PreferencesEditComponent.h"
-#include "ui/TransferGuards.h"
-#include "ui/WriteUserDataWarningComponent.h"
-#include "ui/WriteWarningComponent.h"
+#include "base/Broadcasters.h"
+#include "base/ModalDialogState.h"
+#include "base/PreferencesData.h"
+#include "gui/dialogs/AboutComponent.h"
+#include "gui/dialogs/AlertDialog.h"
+#include "gui/dialogs/DialogContents.h"
+#include "gui/dialogs/PreferencesEditComponent.h"
+#include "gui/dialogs/WriteUserDataWarningComponent.h"
+#include "gui/dialogs/WriteWarningComponent.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/transfer/TransferGuards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/DraggableTableListBox.h"
+#include "gui/lists/DraggableTableListBox.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ProgramPageFixture.h"
 #include "action/EditActions.h"
-#include "ui/DragItem.h"
-#include "ui/FavoriteEditComponent.h"
+#include "base/DragItem.h"
+#include "gui/favorites/FavoriteEditComponent.h"
 
 using brsn_test::pumpMessages;
 

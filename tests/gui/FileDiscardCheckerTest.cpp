@@ -1,7 +1,7 @@
-#include "application/FileDiscardChecker.h"
+#include "gui/app/FileDiscardChecker.h"
 #include "TempHome.h"
-#include "application/DataEditStatus.h"
-#include "application/FileDialogProcessor.h"
+#include "base/DataEditStatus.h"
+#include "gui/app/FileDialogProcessor.h"
 
 #include <gtest/gtest.h>
 

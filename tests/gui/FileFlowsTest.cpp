@@ -1,15 +1,15 @@
 #include "CommandTestFixture.h"
 #include "ModalResponder.h"
 #include "action/EditActions.h"
-#include "application/ApplicationStartupProcess.h"
-#include "application/CommandLineProcessor.h"
-#include "application/FileAccessProcessor.h"
-#include "application/FileDropProcessor.h"
+#include "commands/FileAccessProcessor.h"
 #include "data/LiveTransmissionSink.h"
 #include "file/LibraryFile.h"
 #include "file/MemoryBasedZipBuilder.h"
 #include "file/PresetFiles.h"
 #include "file/SingleItemFiles.h"
+#include "gui/app/ApplicationStartupProcess.h"
+#include "gui/app/CommandLineProcessor.h"
+#include "gui/app/FileDropProcessor.h"
 
 #include <cstring>
 

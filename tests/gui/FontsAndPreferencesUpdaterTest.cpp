@@ -1,10 +1,10 @@
 #include "TempHome.h"
-#include "application/Broadcasters.h"
-#include "application/LanguageFonts.h"
-#include "application/MidiPortSettingsTarget.h"
-#include "application/PreferencesData.h"
-#include "application/PreferencesDataUpdater.h"
-#include "ui/FontLibrary.h"
+#include "base/Broadcasters.h"
+#include "base/MidiPortSettingsTarget.h"
+#include "base/PreferencesData.h"
+#include "gui/app/LanguageFonts.h"
+#include "gui/app/PreferencesDataUpdater.h"
+#include "gui/look/FontLibrary.h"
 
 #include <gtest/gtest.h>
 

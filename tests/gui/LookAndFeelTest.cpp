@@ -1,12 +1,12 @@
 // The default look and feel, the drop-down look and feel and the shared controls.
 #include "TempHome.h"
-#include "application/CVTXResource.h"
-#include "application/CurrentLanguageModel.h"
-#include "ui/DefaultLookAndFeel.h"
-#include "ui/FontLibrary.h"
-#include "ui/ProgramListItemComboBoxLookAndFeel.h"
-#include "ui/ProgressBarComponent.h"
-#include "ui/TooltipWindowManager.h"
+#include "base/CVTXResource.h"
+#include "base/CurrentLanguageModel.h"
+#include "gui/look/DefaultLookAndFeel.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/look/TooltipWindowManager.h"
+#include "gui/programs/ProgramListItemComboBoxLookAndFeel.h"
+#include "gui/transfer/ProgressBarComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/MainComponent.h"
+#include "gui/window/MainComponent.h"
 #include "ProgramPageFixture.h"
-#include "application/ModalDialogState.h"
-#include "application/SelectedTabStatus.h"
+#include "base/ModalDialogState.h"
+#include "base/SelectedTabStatus.h"
 #include "data/LiveTransmissionSink.h"
-#include "menu/ApplicationMenuCommandIds.h"
-#include "menu/ApplicationMenuManager.h"
-#include "ui/FileDropRouter.h"
-#include "ui/ProgramPaneComponent.h"
+#include "gui/menu/ApplicationMenuCommandIds.h"
+#include "gui/menu/ApplicationMenuManager.h"
+#include "gui/programs/ProgramPaneComponent.h"
+#include "gui/window/FileDropRouter.h"
 
 using brsn_test::pumpMessages;
 using v58314_ui::FileDropRouter;

@@ -6,18 +6,18 @@
 //
 //     brsn-mainwin-screenshots OUTPUT_FOLDER
 #include "SimulatedSynthSession.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/LanguageFonts.h"
-#include "application/PreferencesData.h"
-#include "application/PreferencesDataUpdater.h"
-#include "application/SelectionStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/PreferencesData.h"
+#include "base/SelectionStatus.h"
 #include "commands/TransferCommands.h"
 #include "data/DataCenter.h"
 #include "file/PresetFiles.h"
-#include "ui/DefaultLookAndFeel.h"
-#include "ui/FontLibrary.h"
-#include "ui/MainComponent.h"
-#include "ui/TuningPaneComponent.h"
+#include "gui/app/LanguageFonts.h"
+#include "gui/app/PreferencesDataUpdater.h"
+#include "gui/look/DefaultLookAndFeel.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/tuning/TuningPaneComponent.h"
+#include "gui/window/MainComponent.h"
 
 #include "FactoryPresetData.h"
 

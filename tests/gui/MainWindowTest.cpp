@@ -1,9 +1,9 @@
 #include "TempHome.h"
-#include "application/DataEditStatus.h"
-#include "application/LastSavedFileStatus.h"
-#include "application/PreferencesData.h"
-#include "ui/FontLibrary.h"
-#include "ui/MainAppWindow.h"
+#include "base/DataEditStatus.h"
+#include "base/LastSavedFileStatus.h"
+#include "base/PreferencesData.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/window/MainAppWindow.h"
 
 #include <gtest/gtest.h>
 

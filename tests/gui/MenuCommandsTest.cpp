@@ -1,12 +1,12 @@
 #include "CommandTestFixture.h"
 #include "ModalResponder.h"
 #include "action/EditActions.h"
-#include "application/ApplicationStartupProcess.h"
-#include "application/DebugModeModel.h"
-#include "application/DeviceScanState.h"
-#include "application/PreferencesData.h"
+#include "base/DebugModeModel.h"
+#include "base/DeviceScanState.h"
+#include "base/PreferencesData.h"
 #include "commands/TransferCommands.h"
-#include "menu/ApplicationMenuManager.h"
+#include "gui/app/ApplicationStartupProcess.h"
+#include "gui/menu/ApplicationMenuManager.h"
 
 using namespace v58314_menu;
 using brsn_test::CommandTest;

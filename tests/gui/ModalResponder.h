@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AlertDialog.h"
+#include "gui/dialogs/AlertDialog.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,7 +1,7 @@
-#include "menu/ProgramClipboard.h"
+#include "gui/menu/ProgramClipboard.h"
 #include "CommandTestFixture.h"
-#include "menu/ApplicationMenuManager.h"
-#include "menu/CVTXClipboard.h"
+#include "gui/menu/ApplicationMenuManager.h"
+#include "gui/menu/CVTXClipboard.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "ProgramPageFixture.h"
-#include "ui/DragItem.h"
-#include "ui/FavoriteEditComponent.h"
-#include "ui/HeaderComponent.h"
-#include "ui/LeftPaneComponent.h"
-#include "ui/ProgramListView.h"
+#include "base/DragItem.h"
+#include "gui/favorites/FavoriteEditComponent.h"
+#include "gui/programs/LeftPaneComponent.h"
+#include "gui/programs/ProgramListView.h"
+#include "gui/window/HeaderComponent.h"
 
 using brsn_test::pumpMessages;
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "TempHome.h"
-#include "application/ApplicationUndoManager.h"
-#include "application/Broadcasters.h"
-#include "application/DataEditStatus.h"
-#include "application/PreferencesData.h"
-#include "application/SelectionStatus.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/Broadcasters.h"
+#include "base/DataEditStatus.h"
+#include "base/PreferencesData.h"
+#include "base/SelectionStatus.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
-#include "ui/FontLibrary.h"
+#include "gui/look/FontLibrary.h"
 
 #include <gtest/gtest.h>
 

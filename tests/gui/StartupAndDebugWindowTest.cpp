@@ -1,9 +1,9 @@
 #include "TempHome.h"
-#include "application/ApplicationStartupProcess.h"
-#include "application/DeviceScanState.h"
-#include "application/PreferencesData.h"
+#include "base/DeviceScanState.h"
+#include "base/PreferencesData.h"
+#include "gui/app/ApplicationStartupProcess.h"
+#include "gui/app/DebugWindow.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/DebugWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "action/SetTuneEditAction.h"
 #include "data/CurrentItems.h"
 #include "data/LiveTransmissionSink.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/tuning/TuningPaneComponent.h"
+#include "gui/window/MainComponent.h"
 #include "midi/MidiNoteReceiveTask.h"
-#include "ui/FontLibrary.h"
-#include "ui/MainComponent.h"
-#include "ui/TuningPaneComponent.h"
 
 using brsn_test::pumpMessages;
 using v58314_data::CurrentTuneOctData;

@@ -1,5 +1,5 @@
 #include "TempHome.h"
-#include "application/DeviceScanState.h"
+#include "base/DeviceScanState.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiDriverCheck.h"
 #include "midi/simulator/SimulatedBrisane.h"
@@ -132,7 +132,7 @@ TEST (DeviceManager, NothingToProbeEndsTheScanAtOnce)
     midi::MidiDeviceManager::backendOverride = nullptr;
 }
 
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationResult.h"
 #include "midi/MidiCommunicationTask.h"

@@ -1,5 +1,5 @@
 #include "TempHome.h"
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "midi/CVTXMidi.h"
 #include "midi/MidiCommunicationProcess.h"
 #include "midi/MidiCommunicationResult.h"

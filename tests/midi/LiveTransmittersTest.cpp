@@ -1,5 +1,5 @@
 #include "SimulatedSynthSession.h"
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "data/LiveTransmissionSink.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"

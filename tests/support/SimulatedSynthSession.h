@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TempHome.h"
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExCatalogue.h"

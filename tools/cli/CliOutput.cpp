@@ -1,6 +1,6 @@
 #include "CliOutput.h"
 
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "file/FileReaderWriter.h"
 
 #include <iostream>

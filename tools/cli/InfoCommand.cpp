@@ -1,6 +1,6 @@
 #include "InfoCommand.h"
 
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "data/LibraryData.h"
 #include "data/PresetData.h"
 #include "file/LibraryFile.h"

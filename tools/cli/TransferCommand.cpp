@@ -1,6 +1,6 @@
 #include "TransferCommand.h"
 
-#include "application/CVTXResource.h"
+#include "base/CVTXResource.h"
 #include "data/DataCenter.h"
 #include "file/LibraryFile.h"
 #include "midi/MidiCommunicationManager.h"

@@ -1,4 +1,4 @@
-// Builds the factory preset package from the readable table beside this file:
+// Builds the factory preset package from its readable table (resources/factory-presets):
 //   brsn-make-factory-presets TABLE OUTPUT.brsnpreset OUTPUT.cpp
 // The C++ file carries the package's bytes into the program.
 // Every program starts from the init program; the table sets its name, voice mode,

@@ -1,4 +1,4 @@
-#include "SimulatedBrisane.h"
+#include "midi/simulator/SimulatedBrisane.h"
 
 #include "midi/SysExCatalogue.h"
 

@@ -1,4 +1,4 @@
-#include "SimulatedDeviceSetup.h"
+#include "midi/simulator/SimulatedDeviceSetup.h"
 
 #include "midi/JuceMidiPortBackend.h"
 #include "midi/MidiDeviceManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimulatedBrisane.h"
+#include "midi/simulator/SimulatedBrisane.h"
 
 #include <functional>
 #include <memory>

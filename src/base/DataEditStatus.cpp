@@ -1,0 +1,12 @@
+#include "base/DataEditStatus.h"
+
+namespace application
+{
+void DataEditStatus::setModified (bool newModified)
+{
+    if (modified == newModified)
+        return;
+    modified = newModified;
+    triggerAsyncUpdate();
+}
+} // namespace application

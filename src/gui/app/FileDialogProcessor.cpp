@@ -1,0 +1,239 @@
+#include "gui/app/FileDialogProcessor.h"
+
+#include "base/Broadcasters.h"
+#include "base/CVTXResource.h"
+#include "base/LastSavedFileStatus.h"
+#include "base/ModalDialogState.h"
+#include "base/SelectionStatus.h"
+#include "commands/FileAccessProcessor.h"
+#include "data/LiveTransmissionSink.h"
+#include "file/FileReaderWriter.h"
+#include "gui/app/FileDiscardChecker.h"
+#include "gui/dialogs/AlertDialog.h"
+#include "gui/dialogs/CommandDialogContents.h"
+
+namespace v58314_application
+{
+using v58314_data::SelectedTuning;
+
+namespace
+{
+// The selected tuning position: 0..5 user octaves, 6..11 user scales.
+bool octavePosition() { return SelectedTuning::position < 6; }
+int tuningSlot() { return octavePosition() ? SelectedTuning::octSlot() : SelectedTuning::scaleSlot(); }
+
+// The first selected program, or -1 without a selection.
+int firstSelectedProgram()
+{
+    auto* selection = ui::SelectedProgramStatus::getInstance();
+    return selection->getCount() > 0 ? selection->get (0) : -1;
+}
+
+juce::File runPlatformChooser (const FileDialogProcessor::ChooserRequest& request)
+{
+    // No initial location: the platform decides where the chooser opens.
+    juce::FileChooser chooser (request.title, juce::File(), "*" + request.extension);
+    if (request.saveMode)
+    {
+        if (chooser.browseForFileToSave (true))
+            return chooser.getResult();
+    }
+    else if (chooser.browseForFileToOpen())
+        return chooser.getResult();
+    return {};
+}
+} // namespace
+
+juce::File FileDialogProcessor::withExtension (const juce::File& picked, const juce::String& extension)
+{
+    return picked.getParentDirectory().getChildFile (picked.getFileNameWithoutExtension() + extension);
+}
+
+void FileDialogProcessor::showReadError (int code)
+{
+    v58314_ui::AlertDialog::showMessage (translate ("CommonErrorDialogTitle"),
+                                         translate (file::getReadErrorKey (code)));
+}
+
+void FileDialogProcessor::showWriteError (int code)
+{
+    v58314_ui::AlertDialog::showMessage (translate ("CommonErrorDialogTitle"),
+                                         translate (file::getWriteErrorKey (code)));
+}
+
+juce::File FileDialogProcessor::choose (const juce::String& titleKey, const juce::String& extension, bool saveMode)
+{
+    ui::ModalDialogScope scope;
+    if (scope.isBusy())
+        return {};
+    const ChooserRequest request{ ::translate (titleKey), extension, saveMode };
+    return pickFile ? pickFile (request) : runPlatformChooser (request);
+}
+
+bool FileDialogProcessor::finishRead (int code)
+{
+    if (code == file::readNoError)
+        return true;
+    showReadError (code);
+    return false;
+}
+
+bool FileDialogProcessor::finishWrite (int code)
+{
+    if (code == file::writeNoError)
+        return true;
+    showWriteError (code);
+    return false;
+}
+
+bool FileDialogProcessor::newLibrary()
+{
+    if (application::FileDiscardChecker().check() != 0)
+        return false;
+    FileAccessProcessor().newLibrary();
+    return true;
+}
+
+bool FileDialogProcessor::openLibrary()
+{
+    if (ui::ModalDialogState::getInstance()->isActive())
+        return false;
+    if (application::FileDiscardChecker().check() != 0)
+        return false;
+    const auto file = choose ("FileOpenLibraryTitle", ".brsnlib", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishRead (FileAccessProcessor().openLibrary (file));
+}
+
+bool FileDialogProcessor::save()
+{
+    const auto& current = application::LastSavedFileStatus::getInstance()->getFile();
+    if (current.getFullPathName().isEmpty())
+        return saveAs();
+    if (ui::ModalDialogState::getInstance()->isActive())
+        return false;
+    return finishWrite (FileAccessProcessor().saveLibrary (current));
+}
+
+bool FileDialogProcessor::saveAs()
+{
+    const auto file = choose ("FileSaveLibraryTitle", ".brsnlib", true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishWrite (FileAccessProcessor().saveLibrary (withExtension (file, ".brsnlib")));
+}
+
+bool FileDialogProcessor::loadProgram()
+{
+    const int slot = firstSelectedProgram();
+    if (slot < 0)
+        return false;
+    const auto file = choose ("FileLoadProgramTitle", ".brsnprog", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishRead (FileAccessProcessor().loadProgram (file, slot));
+}
+
+bool FileDialogProcessor::saveProgram()
+{
+    const int slot = firstSelectedProgram();
+    if (slot < 0)
+        return false;
+    const auto file = choose ("FileSaveProgramTitle", ".brsnprog", true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishWrite (FileAccessProcessor().saveProgram (withExtension (file, ".brsnprog"), slot));
+}
+
+bool FileDialogProcessor::loadTuning()
+{
+    const bool octave = octavePosition();
+    const int slot = tuningSlot();
+    const auto file = octave ? choose ("FileLoadTuneOctTitle", ".brsntuno", false)
+                             : choose ("FileLoadTuneScaleTitle", ".brsntuns", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    FileAccessProcessor access;
+    return finishRead (octave ? access.loadTuneOct (file, slot) : access.loadTuneScale (file, slot));
+}
+
+bool FileDialogProcessor::saveTuning()
+{
+    const bool octave = octavePosition();
+    const int slot = tuningSlot();
+    const juce::String extension = octave ? ".brsntuno" : ".brsntuns";
+    const auto file = choose (octave ? "FileSaveTuneOctTitle" : "FileSaveTuneScaleTitle", extension, true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    FileAccessProcessor access;
+    const auto target = withExtension (file, extension);
+    return finishWrite (octave ? access.saveTuneOct (target, slot) : access.saveTuneScale (target, slot));
+}
+
+bool FileDialogProcessor::importScalaScale()
+{
+    const auto file = choose (octavePosition() ? "FileImportTuneOctTitle" : "FileImportTuneScaleTitle", ".scl", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishRead (FileAccessProcessor().importScalaScale (file));
+}
+
+bool FileDialogProcessor::importScalaMap()
+{
+    const auto file =
+        choose (octavePosition() ? "FileImportTuneMapOctTitle" : "FileImportTuneMapScaleTitle", ".kbm", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishRead (FileAccessProcessor().importScalaMap (file));
+}
+
+bool FileDialogProcessor::exportScala()
+{
+    const bool octave = octavePosition();
+    const int slot = tuningSlot();
+    const auto file = choose (octave ? "FileExportTuneOctTitle" : "FileExportTuneScaleTitle", ".scl", true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    FileAccessProcessor access;
+    if (!finishWrite (access.exportScalaScale (withExtension (file, ".scl"), octave, slot)))
+        return false;
+    return finishWrite (access.exportScalaMap (withExtension (file, ".kbm"), octave, slot));
+}
+
+bool FileDialogProcessor::importPresetFile()
+{
+    const auto file = choose ("FileImportPresetTitle", ".brsnpreset", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishRead (FileAccessProcessor().importPresetFile (withExtension (file, ".brsnpreset")));
+}
+
+bool FileDialogProcessor::importToneBenchFile()
+{
+    // No discard question: the import replaces the library at once.
+    const auto file = choose ("FileImportTbTitle", ".brsn_all", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return finishRead (FileAccessProcessor().importToneBenchFile (withExtension (file, ".brsn_all")));
+}
+
+bool FileDialogProcessor::makePresetFile()
+{
+    const auto file = choose ("FileSavePresetTitle", ".brsnpreset", true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+
+    // Only the form's "OK" goes on to write. Its result 0 alone does not tell: the
+    // close button and Escape end the dialog with 0 as well.
+    v58314_data::PresetInformation information;
+    bool confirmed = false;
+    const int result = v58314_ui::runCommandDialog (translate ("PresetInformationEditTitle"),
+                                                    v58314_ui::createPresetInformationContent (information, confirmed));
+    if (result < 0)
+        return false; // another dialog was showing
+    if (result != 0 || !confirmed)
+        return true; // "Cancel", Escape or the close button
+    return finishWrite (FileAccessProcessor().makePresetFile (withExtension (file, ".brsnpreset"), information));
+}
+} // namespace v58314_application

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/InstanceChannel.h"
+#include "base/InstanceLock.h"
+#include "gui/app/ApplicationStartupProcess.h"
+#include "gui/look/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class brsnLibrarianApplication : public juce::JUCEApplication
+{
+public:
+    brsnLibrarianApplication();
+
+    const juce::String getApplicationName() override { return "brisane Sound Librarian"; }
+    const juce::String getApplicationVersion() override { return "1.0.1"; }
+    // The framework's lock is one file for the whole machine; ours is per user (initialise).
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    v58314_application::ApplicationStartupProcess& getStartupProcess() { return startupProcess; }
+
+    // The quit rule: after the discard check, and only when no port scan runs.
+    void requestQuit (bool bringWindowToFront);
+
+private:
+    bool simulated; // the simulated synthesizer is attached (before the startup process creates the device manager)
+    v58314_application::ApplicationStartupProcess startupProcess;
+    v58314_ui::DefaultLookAndFeel lookAndFeel;
+    v58314_application::InstanceLock instanceLock;
+    v58314_application::InstanceChannel instanceChannel;
+    bool initialised = false;
+};

@@ -1,0 +1,113 @@
+#include "gui/look/DefaultLookAndFeel.h"
+
+#include "base/CurrentLanguageModel.h"
+#include "gui/look/FontLibrary.h"
+
+namespace v58314_ui
+{
+namespace
+{
+juce::Font style (const char* key) { return ui::FontLibrary::getInstance()->getFont (key); }
+} // namespace
+
+DefaultLookAndFeel::DefaultLookAndFeel()
+{
+    using namespace juce;
+    static const std::pair<int, uint32> colours[] = {
+        { PopupMenu::backgroundColourId, 0xFF333333 },
+        { PopupMenu::textColourId, 0xFFD3D3D3 },
+        { PopupMenu::headerTextColourId, 0xFFD3D3D3 },
+        { PopupMenu::highlightedBackgroundColourId, 0xFF666666 },
+        { PopupMenu::highlightedTextColourId, 0xFFFFFFFF },
+        { ToggleButton::textColourId, 0xFFD3D3D3 },
+        { ToggleButton::tickColourId, 0xFF000000 },
+        { ToggleButton::tickDisabledColourId, 0xFFD3D3D3 },
+        { TextButton::buttonColourId, 0x49666666 },
+        { TextButton::buttonOnColourId, 0x69999999 },
+        { TextButton::textColourOffId, 0xFFFFFFFF },
+        { TextButton::textColourOnId, 0xFFFFFFFF },
+        { ProgressBar::backgroundColourId, 0xFF333333 },
+        { ProgressBar::foregroundColourId, 0xFF666666 },
+        { Slider::backgroundColourId, 0xFF333333 },
+        { Slider::thumbColourId, 0xFF666666 },
+        { Slider::trackColourId, 0xFF666666 },
+        { Slider::textBoxTextColourId, 0xFFD3D3D3 },
+        { Label::textColourId, 0xFFFFFFFF },
+        { ComboBox::backgroundColourId, 0xFF111111 },
+        { ComboBox::textColourId, 0xFFD3D3D3 },
+        { ComboBox::outlineColourId, 0xFF111111 },
+        { ComboBox::buttonColourId, 0xFF111111 },
+        { ComboBox::arrowColourId, 0xFF333333 },
+        { TreeView::backgroundColourId, 0xFF111111 },
+        { TreeView::linesColourId, 0xFFD3D3D3 },
+        { TreeView::dragAndDropIndicatorColourId, 0xFF333333 },
+        { TreeView::selectedItemBackgroundColourId, 0xFF333333 },
+        { TreeView::oddItemsColourId, 0xFF111111 },
+        { TreeView::evenItemsColourId, 0xFF111111 },
+        { TextEditor::backgroundColourId, 0xFF333333 },
+        { TextEditor::textColourId, 0xFFD3D3D3 },
+        { TextEditor::highlightColourId, 0xFF111111 },
+        { TextEditor::highlightedTextColourId, 0xFFFFFFFF },
+        { TextEditor::outlineColourId, 0xFF333333 },
+        { TextEditor::focusedOutlineColourId, 0xFF333333 },
+        { TextEditor::shadowColourId, 0xFF333333 },
+    };
+    for (auto& [id, argb] : colours)
+        setColour (id, Colour (argb));
+}
+
+juce::Font DefaultLookAndFeel::getTextButtonFont (juce::TextButton&, int) { return style ("TextButton"); }
+juce::Font DefaultLookAndFeel::getLabelFont (juce::Label&) { return style ("Label"); }
+juce::Font DefaultLookAndFeel::getAlertWindowTitleFont() { return style ("AlertWindowTitle"); }
+juce::Font DefaultLookAndFeel::getAlertWindowMessageFont() { return style ("AlertWindowMessage"); }
+juce::Font DefaultLookAndFeel::getAlertWindowFont() { return style ("AlertWindow"); }
+juce::Font DefaultLookAndFeel::getPopupMenuFont() { return style ("PopupMenu"); }
+
+void DefaultLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
+{
+    g.fillAll (juce::Colour (0xFF333333));
+}
+
+void DefaultLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int, int, bool, juce::MenuBarComponent&)
+{
+    g.fillAll (juce::Colour (0xFF222222));
+}
+
+int DefaultLookAndFeel::getMenuBarItemWidth (juce::MenuBarComponent&, int itemIndex, const juce::String&)
+{
+    switch (itemIndex)
+    {
+        case 0:
+            return v58314_application::CurrentLanguageModel::getInstance()->getLanguage() ==
+                           v58314_application::CurrentLanguageModel::japanese
+                       ? 60
+                       : 40;
+        case 2:
+            return 80;
+        case 3:
+            return 50;
+        default:
+            return 40;
+    }
+}
+
+juce::Font DefaultLookAndFeel::getMenuBarFont (juce::MenuBarComponent&, int, const juce::String&)
+{
+    return style ("PopupMenu");
+}
+
+void DefaultLookAndFeel::drawMenuBarItem (juce::Graphics& g, int width, int height, int, const juce::String& itemText,
+                                          bool, bool isMenuOpen, bool, juce::MenuBarComponent&)
+{
+    g.fillAll (juce::Colour (isMenuOpen ? 0xFF333333 : 0xFF222222));
+    g.setColour (juce::Colour (0xFFD3D3D3));
+    g.setFont (style ("PopupMenu"));
+    g.drawFittedText (itemText, 0, 0, width, height, juce::Justification::centred, 1);
+}
+
+void DefaultLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area,
+                                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver)
+{
+    juce::LookAndFeel_V2::drawTreeviewPlusMinusBox (g, area, backgroundColour, isOpen, isMouseOver);
+}
+} // namespace v58314_ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gui/menu/ApplicationMenuCommandIds.h"
+
+#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace v58314_menu
+{
+// The command target of every numbered command: names, categories, default keys,
+// the enable rule and what each command does.
+class ApplicationMenuCommands : public juce::ApplicationCommandTarget
+{
+public:
+    ~ApplicationMenuCommands() override = default;
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
+    bool perform (const InvocationInfo& info) override;
+
+    // The enable rule, read from the status objects each time.
+    static bool isEnabled (int command);
+
+    // Runs one command's operation; true when it did its work.
+    static bool performCommand (int command);
+
+    // What a confirmed program tuning dialog does: list position 0..31 becomes the
+    // microtuning byte of the slot's program, as one undo step.
+    static bool applyProgramTuning (int slot, int position);
+
+    // Ends the application (tests replace it so their message loop keeps running).
+    static inline std::function<void()> quitApplication;
+    // Opens the preset window or brings it to the front.
+    static inline std::function<void()> showPresetWindow;
+
+private:
+    static bool clearSelection();
+    static bool editProgramTuning();
+    static bool showPreferences();
+    static bool uninstallPresetsAndQuit();
+    static void quit();
+};
+} // namespace v58314_menu

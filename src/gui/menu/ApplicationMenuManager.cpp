@@ -1,0 +1,104 @@
+#include "gui/menu/ApplicationMenuManager.h"
+
+#include "base/ApplicationUndoManager.h"
+#include "base/CVTXResource.h"
+#include "base/DebugModeModel.h"
+#include "base/ModalDialogState.h"
+#include "base/SelectedTabStatus.h"
+#include "base/SelectionStatus.h"
+
+namespace v58314_menu
+{
+namespace
+{
+constexpr int separator = 0;
+
+// Adds command items; a separator only when the menu does not already end with one.
+void addItems (juce::PopupMenu& menu, juce::ApplicationCommandManager& manager, std::initializer_list<int> items,
+               bool& lastWasSeparator)
+{
+    for (int item : items)
+    {
+        if (item == separator)
+        {
+            if (!lastWasSeparator && menu.getNumItems() > 0)
+                menu.addSeparator();
+            lastWasSeparator = true;
+            continue;
+        }
+        menu.addCommandItem (&manager, item);
+        lastWasSeparator = false;
+    }
+}
+} // namespace
+
+ApplicationMenuManager::ApplicationMenuManager()
+{
+    commandManager.registerAllCommandsForTarget (&commands);
+    setApplicationCommandManagerToWatch (&commandManager);
+    commandManager.setFirstCommandTarget (&commands);
+
+    ui::SelectedProgramStatus::getInstance()->addListener (this);
+    ui::ModalDialogState::getInstance()->addListener (this);
+    ui::SelectedTabStatus::getInstance()->addListener (this);
+    application::ApplicationUndoManager::getInstance()->addChangeListener (this);
+}
+
+ApplicationMenuManager::~ApplicationMenuManager()
+{
+    if (auto* s = ui::SelectedProgramStatus::getInstanceWithoutCreating())
+        s->removeListener (this);
+    if (auto* s = ui::ModalDialogState::getInstanceWithoutCreating())
+        s->removeListener (this);
+    if (auto* s = ui::SelectedTabStatus::getInstanceWithoutCreating())
+        s->removeListener (this);
+    if (auto* u = application::ApplicationUndoManager::getInstanceWithoutCreating())
+        u->removeChangeListener (this);
+    setApplicationCommandManagerToWatch (nullptr);
+    commandManager.setFirstCommandTarget (nullptr);
+}
+
+juce::StringArray ApplicationMenuManager::getMenuBarNames()
+{
+    return { translate ("MenuCategoryFile"), translate ("MenuCategoryEdit"), translate ("MenuCategoryMidi"),
+             translate ("MenuCategoryOption") };
+}
+
+juce::PopupMenu ApplicationMenuManager::getMenuForIndex (int topLevelMenuIndex, const juce::String&)
+{
+    auto* modes = v58314_application::DebugModeModel::getInstance();
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&lookAndFeel);
+    bool lastWasSeparator = false;
+    const auto add = [&] (std::initializer_list<int> items)
+    { addItems (menu, commandManager, items, lastWasSeparator); };
+
+    switch (topLevelMenuIndex)
+    {
+        case 0:
+            add ({ cmdFileNew, cmdFileOpen, cmdFileSave, cmdFileSaveAs, separator, cmdFileLoadProgram,
+                   cmdFileSaveProgram, separator, cmdFileLoadTuning, cmdFileSaveTuning, separator,
+                   cmdFileImportTuningWindow, cmdFileExportTuning, separator, cmdFileImportPresetFile, separator });
+            if (modes->isDeveloperMode())
+                add ({ cmdFileSavePreset, separator });
+            add ({ cmdFileExit });
+            break;
+        case 1:
+            add ({ cmdEditUndo, cmdEditRedo, separator, cmdEditCut, cmdEditCopy, cmdEditPaste, cmdEditClear });
+            break;
+        case 2:
+            add ({ cmdMidiReceiveLibrary, cmdMidiWriteLibrary, separator, cmdMidiReceiveProgram, cmdMidiWriteProgram,
+                   separator, cmdMidiReceiveUserData, cmdMidiWriteUserData });
+            break;
+        case 3:
+            add ({ cmdOptionOpenPresetWindow, separator, cmdOptionPreferences, separator, cmdOptionAbout, separator,
+                   cmdOptionInit });
+            if (modes->isDebugMode())
+                add ({ separator, cmdOptionOpenDebugWindow });
+            break;
+        default:
+            break;
+    }
+    return menu;
+}
+} // namespace v58314_menu

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "gui/programs/ProgramListItemComponentWrapper.h"
+#include "gui/programs/ProgramListViewInterface.h"
+
+namespace v58314_data
+{
+class LibraryData;
+}
+
+namespace v58314_ui
+{
+// Renders the 500 programs of a library as table rows and owns the in-place editing
+// of names and microtunings. Keeps no copies: every paint reads the library.
+class ProgramListView : public ui::ProgramListViewInterface,
+                        public ListenerHolder<ui::ProgramListViewListener>,
+                        private ProgramListItemMouseListener
+{
+public:
+    explicit ProgramListView (v58314_data::LibraryData& library);
+    ~ProgramListView() override;
+
+    enum ColumnId
+    {
+        numberColumn = 1,
+        nameColumn = 2,
+        voiceTypeColumn = 3,
+        vco1WaveColumn = 4,
+        vco2WaveColumn = 5,
+        multiTypeColumn = 6,
+        scaleSetColumn = 7
+    };
+
+    int getNumRows() const override { return 500; }
+    int getNumColumns() const override { return 7; }
+    juce::String getColumnName (int columnId) const override;
+    int getColumnWidth (int columnId) const override;
+    int getMinimumColumnWidth() const override { return 20; }
+    int getColumnPropertyFlags() const override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
+
+    void addViewListener (ui::ProgramListViewListener* l) override { addListener (l); }
+    void removeViewListener (ui::ProgramListViewListener* l) override { removeListener (l); }
+
+    // The row height given to new cell components.
+    void setRowHeight (int height) { rowHeight = juce::jmax (1, height); }
+
+    // A new name typed into row's label; invalid characters become blanks, a name of
+    // nothing but invalid characters is refused. Returns true when the name was stored.
+    bool renameProgram (int row, const juce::String& text);
+    // A microtuning item chosen for row. Returns true when the byte changed.
+    bool chooseMicrotuning (int row, int itemId);
+
+    // The name characters the synthesizer can show; every other character becomes a blank.
+    // replaced counts the characters that had to be replaced.
+    static juce::String filterName (const juce::String& text, int& replaced);
+
+private:
+    void itemMouseDown (int row, const juce::MouseEvent&) override;
+    void itemMouseDrag (int row, const juce::MouseEvent&) override;
+    void itemMouseUp (int row, const juce::MouseEvent&) override;
+
+    v58314_data::LibraryData& library;
+    ProgramListItemMouseListenerHolder itemMouseListeners;
+    int rowHeight = 20;
+};
+} // namespace v58314_ui

@@ -1,0 +1,209 @@
+#include "gui/transfer/MidiCommunicationDialog.h"
+
+#include "base/CVTXResource.h"
+#include "gui/look/FontLibrary.h"
+#include "gui/transfer/DialogWithNoCloseButton.h"
+#include "midi/MidiDeviceManager.h"
+
+namespace midi
+{
+MidiCommunicationDialog::MidiCommunicationDialog (MidiCommunicationProcess& p)
+    : process (p)
+{
+    setName ("MidiCommunicationDialog");
+    setLookAndFeel (&lookAndFeel);
+    auto* fonts = ui::FontLibrary::getInstance();
+
+    // The default look and feel draws every label in its "Label" style; the status
+    // style is kept on the label for any other look and feel.
+    status.setFont (fonts->getFont ("MidiCommunicationDialogStatus"));
+    status.setJustificationType (juce::Justification::centredTop);
+    status.setEditable (false, false, false);
+    addAndMakeVisible (status);
+
+    detail.setFont (fonts->getFont ("MidiCommunicationDialogDetail"));
+    detail.setMultiLine (true, true);
+    detail.setReadOnly (true);
+    detail.setCaretVisible (false);
+    detail.setScrollbarsShown (true);
+    addChildComponent (detail);
+
+    cancelButton.setButtonText (translate ("CommonCancel"));
+    cancelButton.addListener (this);
+    addChildComponent (cancelButton);
+    cancelButton.setVisible (process.isCancellable());
+
+    okButton.setButtonText (translate ("CommonCancel"));
+    okButton.addListener (this);
+    addChildComponent (okButton);
+
+    progressBar.setRange (0.0, 100.0, 1.0);
+    progressBar.setTextValueSuffix ("%");
+    progressBar.setValue (0.0, juce::dontSendNotification);
+    addAndMakeVisible (progressBar);
+
+    setSize (dialogWidth, heightWithoutDetail);
+    layOut();
+
+    thread = std::make_unique<MidiCommunicationThread> (process);
+    thread->ListenerHolder<MidiCommunicationThreadListener>::addListener (this);
+    process.addListener (this);
+}
+
+MidiCommunicationDialog::~MidiCommunicationDialog()
+{
+    stopTimer();
+    cancelPendingUpdate();
+    process.removeListener (this);
+    thread->ListenerHolder<MidiCommunicationThreadListener>::removeListener (this);
+    if (thread->isThreadRunning())
+    {
+        thread->signalThreadShouldExit();
+        thread->waitForThreadToExit (2000);
+    }
+    thread.reset();
+    releasePortLock();
+    setLookAndFeel (nullptr);
+}
+
+void MidiCommunicationDialog::visibilityChanged()
+{
+    if (started || !isVisible())
+        return;
+    started = true;
+
+    auto* devices = MidiDeviceManager::getInstance();
+    devices->getPortLock().enter();
+    holdsPortLock = true;
+    if (devices->openPorts())
+        thread->startThread();
+    else
+        triggerAsyncUpdate();
+}
+
+void MidiCommunicationDialog::handleAsyncUpdate()
+{
+    // Nothing ran, so nothing holds the ports.
+    releasePortLock();
+    auto* devices = MidiDeviceManager::getInstance();
+    const bool notFound = devices->isAutomatic() && !devices->isDeviceFound();
+    status.setText (translate (notFound ? "ConnectionErrorNotFoundbrisane" : "ConnectionErrorFailedToOpenPort"),
+                    juce::dontSendNotification);
+    detail.setText ({}, false);
+    detail.setVisible (false);
+    showOkButton();
+    setSize (dialogWidth, heightWithoutDetail);
+    layOut();
+
+    // The synthesizer may have been connected since the last search: look again in
+    // the background, so the next attempt can find it.
+    if (notFound && devices->isScanCompleted() && !devices->isScanning())
+        devices->startScan();
+}
+
+void MidiCommunicationDialog::processChanged (MidiCommunicationProcess*)
+{
+    // Coalesced: a burst of changes reaches the screen once per frame, the last one
+    // always (the timer picks it up).
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto sinceLast = now - lastScreenUpdate;
+    if (screenUpdates == 0 || sinceLast >= (juce::uint32) frameIntervalMs)
+    {
+        stopTimer();
+        showProcessState();
+    }
+    else if (!isTimerRunning())
+    {
+        startTimer (frameIntervalMs - (int) sinceLast);
+    }
+}
+
+void MidiCommunicationDialog::timerCallback()
+{
+    stopTimer();
+    showProcessState();
+}
+
+void MidiCommunicationDialog::showProcessState()
+{
+    lastScreenUpdate = juce::Time::getMillisecondCounter();
+    ++screenUpdates;
+    progressBar.setValue (juce::roundToInt (process.getProgress() * 100.0f), juce::dontSendNotification);
+    status.setText (process.getStatus(), juce::dontSendNotification);
+    const auto detailText = process.getDetail();
+    if (detail.getText() != detailText)
+        detail.setText (detailText, false);
+    detail.setVisible (detailText.isNotEmpty());
+    setSize (dialogWidth, detailText.isNotEmpty() ? heightWithDetail : heightWithoutDetail);
+    layOut();
+}
+
+void MidiCommunicationDialog::threadFinished (MidiCommunicationThread* finishedThread)
+{
+    releasePortLock();
+    succeeded = process.isSuccess (finishedThread->getResult());
+    if (succeeded)
+    {
+        stopTimer();
+        end (0);
+        return;
+    }
+    // What the process said last stays on screen.
+    if (isTimerRunning() || process.getStatus() != status.getText() || process.getDetail() != detail.getText())
+    {
+        stopTimer();
+        showProcessState();
+    }
+    showOkButton();
+}
+
+void MidiCommunicationDialog::showOkButton()
+{
+    okButton.setButtonText (translate ("CommonOK"));
+    okButton.setVisible (true);
+    cancelButton.setVisible (false);
+}
+
+void MidiCommunicationDialog::buttonClicked (juce::Button* button)
+{
+    if (button == &okButton)
+    {
+        end (succeeded ? 0 : 1);
+    }
+    else if (button == &cancelButton && !cancelRequested)
+    {
+        // The process notices between two transactions and reports "Canceled.".
+        cancelRequested = true;
+        cancelButton.setEnabled (false);
+        thread->signalThreadShouldExit();
+    }
+}
+
+void MidiCommunicationDialog::layOut()
+{
+    const bool withDetail = detail.isVisible();
+    const int barY = withDetail ? 114 : 64;
+    status.setBounds (20, 24, 420, 40);
+    detail.setBounds (20, 52, 420, 45);
+    progressBar.setBounds (20, barY, 420, 24);
+    okButton.setBounds (352, barY + 40, 88, 24);
+    cancelButton.setBounds (352, barY + 40, 88, 24);
+}
+
+void MidiCommunicationDialog::end (int result)
+{
+    endResult = result;
+    if (auto* window = findParentComponentOfClass<DialogWithNoCloseButton>())
+        if (window->isCurrentlyModal (false))
+            window->exitModalState (result);
+}
+
+void MidiCommunicationDialog::releasePortLock()
+{
+    if (!holdsPortLock)
+        return;
+    holdsPortLock = false;
+    if (auto* devices = MidiDeviceManager::getInstanceWithoutCreating())
+        devices->getPortLock().exit();
+}
+} // namespace midi

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "gui/look/DefaultLookAndFeel.h"
+#include "gui/transfer/ProgressBarComponent.h"
+#include "midi/MidiCommunicationProcess.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+#include <optional>
+
+namespace midi
+{
+// The small window content that runs one foreground process: it opens the ports,
+// starts the worker thread, shows status, detail and progress, offers Cancel when
+// the process allows it, and ends by itself on success or with OK after a failure.
+// Its result is 0 when the process succeeded and 1 otherwise.
+class MidiCommunicationDialog : public juce::Component,
+                                public juce::Button::Listener,
+                                public MidiCommunicationProcessObserver,
+                                public MidiCommunicationThreadListener,
+                                public juce::AsyncUpdater,
+                                private juce::Timer
+{
+public:
+    static constexpr int dialogWidth = 460;
+    static constexpr int heightWithoutDetail = 150;
+    static constexpr int heightWithDetail = 193;
+    // Process changes reach the screen at most once per display frame.
+    static constexpr int frameIntervalMs = 16;
+
+    explicit MidiCommunicationDialog (MidiCommunicationProcess& process);
+    ~MidiCommunicationDialog() override;
+
+    // The first showing opens the ports and starts the process.
+    void visibilityChanged() override;
+    void buttonClicked (juce::Button*) override;
+    void processChanged (MidiCommunicationProcess*) override;
+    void threadFinished (MidiCommunicationThread*) override;
+    // The ports could not be opened.
+    void handleAsyncUpdate() override;
+
+    bool hasStarted() const { return started; }
+    bool hasSucceeded() const { return succeeded; }
+    // The result the dialog ended with, once it ended.
+    std::optional<int> getEndResult() const { return endResult; }
+    // How many times process changes were put on screen.
+    int getScreenUpdateCount() const { return screenUpdates; }
+
+    juce::Label& getStatusLabel() { return status; }
+    juce::TextEditor& getDetailEditor() { return detail; }
+    juce::TextButton& getCancelButton() { return cancelButton; }
+    juce::TextButton& getOkButton() { return okButton; }
+    ui::ProgressBarComponent& getProgressBar() { return progressBar; }
+
+private:
+    void timerCallback() override;
+    void showProcessState();
+    void showOkButton();
+    void layOut();
+    void end (int result);
+    void releasePortLock();
+
+    MidiCommunicationProcess& process;
+    std::unique_ptr<MidiCommunicationThread> thread;
+    v58314_ui::DefaultLookAndFeel lookAndFeel;
+    juce::Label status{ "StatusMessage" };
+    juce::TextEditor detail{ "DetailMessage" };
+    juce::TextButton cancelButton{ "CancelButton" };
+    juce::TextButton okButton{ "Button" };
+    ui::ProgressBarComponent progressBar{ "ProgressBar" };
+    bool started = false;
+    bool succeeded = false;
+    bool cancelRequested = false;
+    bool holdsPortLock = false;
+    std::optional<int> endResult;
+    juce::uint32 lastScreenUpdate = 0;
+    int screenUpdates = 0;
+};
+} // namespace midi

@@ -1,0 +1,55 @@
+#include "gui/tuning/TuningTemplateComponent.h"
+
+#include "base/Broadcasters.h"
+#include "data/CurrentItems.h"
+#include "data/LiveTransmissionSink.h"
+#include "data/ParameterDescriptor.h"
+#include "data/TuneData.h"
+
+namespace v58314_ui
+{
+TuningTemplateComponent::TuningTemplateComponent()
+{
+    setLookAndFeel (&lookAndFeel);
+
+    // The built-in tunings by their microtuning names, ids 1..20 for templates 0..19.
+    for (int t = 0; t < v58314_data::TuningTemplates::count; ++t)
+        templateBox.addItem (v58314_data::ProgramParameters::getMicrotuningText (t), t + 1);
+    templateBox.setBounds (32, 24, 184, 24);
+    templateBox.addListener (this);
+    addAndMakeVisible (templateBox);
+
+    okButton.setButtonText ("OK");
+    okButton.setBounds (136, 64, 78, 24);
+    okButton.addListener (this);
+    addAndMakeVisible (okButton);
+
+    setSize (250, 100);
+}
+
+TuningTemplateComponent::~TuningTemplateComponent() { setLookAndFeel (nullptr); }
+
+void TuningTemplateComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xFF333333)); }
+
+void TuningTemplateComponent::applyTemplate (int index)
+{
+    // Both operations log an index outside 0..19 and leave the working copy alone.
+    if (v58314_data::SelectedTuning::position < 6)
+        v58314_data::CurrentTuneOctData::getInstance()->loadTemplate (index);
+    else
+        v58314_data::CurrentTuneScaleData::getInstance()->loadTemplate (index);
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+}
+
+void TuningTemplateComponent::comboBoxChanged (juce::ComboBox*)
+{
+    if (templateBox.getSelectedId() > 0)
+        applyTemplate (templateBox.getSelectedId() - 1);
+}
+
+void TuningTemplateComponent::buttonClicked (juce::Button*)
+{
+    if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
+        dialog->exitModalState (1);
+}
+} // namespace v58314_ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/StatusObservers.h"
+#include "data/CurrentItems.h"
+#include "gui/look/ImageTextButton.h"
+#include "gui/window/ProgramNameDisplayComponent.h"
+
+#include <array>
+#include <memory>
+
+// The strip above the tabs: the current-program display, the six transfer buttons
+// (each bound to its command, so it is enabled exactly when the command is) and the
+// decoration artwork.
+class HeaderComponent : public juce::Component,
+                        public v58314_data::CurrentProgramDataObserver,
+                        public data::DataChangeObserver,
+                        public juce::Button::Listener
+{
+public:
+    HeaderComponent();
+    ~HeaderComponent() override;
+
+    void refresh();
+    void currentProgramChanged() override { refresh(); }
+    void dataChanged() override { refresh(); }
+    // Every button works through its command.
+    void buttonClicked (juce::Button*) override {}
+
+    ProgramNameDisplayComponent& getDisplay() { return display; }
+    // Buttons in the order: SEND, RECEIVE, SEND ALL, RECEIVE ALL (library),
+    // SEND ALL, RECEIVE ALL (user data).
+    ui::ImageTextButton& getButton (int index) { return *buttons[(size_t) juce::jlimit (0, 5, index)]; }
+    static constexpr int buttonCount = 6;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    juce::Image buttonImage, buttonPressedImage;
+    ProgramNameDisplayComponent display;
+    std::array<std::unique_ptr<ui::ImageTextButton>, buttonCount> buttons;
+    std::unique_ptr<juce::Drawable> displayFrame, leftCaption, rightCaption, logo;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/StatusObservers.h"
+#include "gui/look/DefaultLookAndFeel.h"
+#include "gui/window/MainComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The one main window: its title follows the current file and the unsaved-changes
+// flag; its position and height are kept in the preferences.
+class MainAppWindow : public juce::DocumentWindow,
+                      public application::DataEditStatusListener,
+                      public application::LastSavedFileStatusListener
+{
+public:
+    MainAppWindow();
+    ~MainAppWindow() override;
+
+    void updateTitle();
+    static juce::String composeTitle();
+
+    void closeButtonPressed() override;
+    void moved() override;
+    void resized() override;
+
+    void dataEditStatusChanged() override { updateTitle(); }
+    void lastSavedFileChanged() override { updateTitle(); }
+
+    static constexpr int fixedWidth = 940;
+    static constexpr int minHeight = 480;
+    static constexpr int maxHeight = 1400;
+
+    MainComponent* getMainComponent() const;
+
+private:
+    void restoreBounds();
+    void rememberBounds();
+
+    int lastX = 0, lastY = 0, lastWidth = 0, lastHeight = 0;
+    juce::Image icon;
+    v58314_ui::DefaultLookAndFeel lookAndFeel;
+};

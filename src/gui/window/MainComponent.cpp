@@ -1,0 +1,67 @@
+#include "gui/window/MainComponent.h"
+
+#include "gui/menu/ApplicationMenuManager.h"
+#include "gui/programs/ProgramPaneComponent.h"
+#include "gui/tuning/TuningPaneComponent.h"
+#include "gui/units/UserUnitPaneComponent.h"
+#include "gui/window/FileDropRouter.h"
+
+MainComponent::MainComponent()
+{
+    addAndMakeVisible (header);
+
+    tabs.setTabBarDepth (30);
+    const juce::Colour tabColour (0xFF222222);
+    tabs.addTab ("PROGRAM", tabColour, new ProgramPaneComponent(), true);
+    tabs.addTab ("USER OSCILLATORS", tabColour, new UserOscPaneComponent(), true);
+    tabs.addTab ("USER MODULATION FX", tabColour, new UserModFXPaneComponent(), true);
+    tabs.addTab ("USER DELAY FX", tabColour, new UserDelFXPaneComponent(), true);
+    tabs.addTab ("USER REVERB FX", tabColour, new UserRevFXPaneComponent(), true);
+    tabs.addTab ("MICROTUNING", tabColour, new TuningPaneComponent(), true);
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+        if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
+            button->setLookAndFeel (&lookAndFeel);
+    tabs.setCurrentTabIndex (programTab);
+    addAndMakeVisible (tabs);
+
+    // The program list learns when its page comes to the front.
+    tabs.getTabbedButtonBar().addChangeListener (&getProgramPane().getLeftPane().getProgramList());
+
+    setSize (870, 590);
+}
+
+MainComponent::~MainComponent()
+{
+    tabs.getTabbedButtonBar().removeChangeListener (&getProgramPane().getLeftPane().getProgramList());
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+        if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
+            button->setLookAndFeel (nullptr);
+}
+
+ProgramPaneComponent& MainComponent::getProgramPane()
+{
+    return *static_cast<ProgramPaneComponent*> (tabs.getTabContentComponent (programTab));
+}
+
+juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
+{
+    return &v58314_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
+}
+
+bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return v58314_ui::FileDropRouter::isInterestedInFiles (files);
+}
+
+void MainComponent::filesDropped (const juce::StringArray& files, int, int)
+{
+    v58314_ui::FileDropRouter::filesDropped (files);
+}
+
+void MainComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0x80262626)); }
+
+void MainComponent::resized()
+{
+    header.setBounds (0, 0, getWidth(), headerHeight);
+    tabs.setBounds (0, headerHeight, getWidth(), juce::jmax (0, getHeight() - headerHeight));
+}
