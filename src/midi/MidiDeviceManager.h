@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/ListenerHolder.h"
-#include "base/MidiPortSettingsTarget.h"
 #include "base/Singleton.h"
 #include "midi/CVTXMidi.h"
 #include "midi/MidiDeviceScanner.h"
+#include "midi/MidiPortSettingsTarget.h"
 
 #include <juce_events/juce_events.h>
 #include <memory>

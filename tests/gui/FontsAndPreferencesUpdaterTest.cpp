@@ -1,10 +1,10 @@
 #include "TempHome.h"
 #include "base/Broadcasters.h"
-#include "base/MidiPortSettingsTarget.h"
 #include "base/PreferencesData.h"
 #include "gui/app/LanguageFonts.h"
 #include "gui/app/PreferencesDataUpdater.h"
 #include "gui/look/FontLibrary.h"
+#include "midi/MidiPortSettingsTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "gui/app/PreferencesDataUpdater.h"
 
 #include "base/Broadcasters.h"
-#include "base/MidiPortSettingsTarget.h"
 #include "base/PreferencesData.h"
 #include "gui/look/FontLibrary.h"
+#include "midi/MidiPortSettingsTarget.h"
 
 namespace v58314_preferences
 {

@@ -5,7 +5,8 @@
 namespace application
 {
 // What the preferences updater needs from the MIDI device manager. The device
-// manager implements it and registers itself, so this layer never includes MIDI.
+// manager implements it and registers itself, so the updater (and its tests) can
+// work without a device manager.
 class MidiPortSettingsTarget
 {
 public:
