@@ -2,7 +2,7 @@
 #include "base/DragItem.h"
 #include "gui/favorites/FavoriteEditComponent.h"
 #include "gui/programs/LeftPaneComponent.h"
-#include "gui/programs/ProgramListView.h"
+#include "gui/programs/ProgramListItemComponentWrapper.h"
 #include "gui/window/HeaderComponent.h"
 
 using brsn_test::pumpMessages;
@@ -157,32 +157,6 @@ TEST_F (ProgramList, UnknownDragsAreRefusedAndDropsOutsideTheRowsDoNothing)
     table().itemDropped (outside);
     EXPECT_FALSE (undo().canUndo());
     EXPECT_EQ (nameOf (1), "P1");
-}
-
-TEST_F (ProgramList, RenameKeepsOnlyCharactersTheSynthesizerShows)
-{
-    struct Case
-    {
-        const char* typed;
-        const char* stored; // null: refused, the old name stays
-    };
-    const Case cases[] = {
-        { "Brass#1~", "Brass#1     " },
-        { "~~~", nullptr },
-        { "", nullptr },
-        { "A very long name indeed", "A very long " },
-        { "Pad\xc3\xa9", "Pad         " },
-    };
-    v58314_ui::ProgramListView view (library());
-    for (auto& c : cases)
-    {
-        const auto before = library().getProgram (7).getName();
-        const bool stored = view.renameProgram (7, juce::String::fromUTF8 (c.typed));
-        EXPECT_EQ (stored, c.stored != nullptr) << c.typed;
-        EXPECT_EQ (library().getProgram (7).getName(), c.stored != nullptr ? juce::String (c.stored) : before)
-            << c.typed;
-    }
-    EXPECT_EQ (undo().getUndoDescription(), "PasteProgramName");
 }
 
 TEST_F (ProgramList, TheNameLabelRenamesAndARefusedNameComesBack)

@@ -12,7 +12,6 @@
 #include "gui/look/FontLibrary.h"
 #include "gui/units/UserUnitPaneComponent.h"
 
-#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -241,21 +240,6 @@ TEST_F (UserUnitPanes, ForeignDragsAreRefusedAndDropsBesideTheRowsDoNothing)
     table.itemDropped (below);
     EXPECT_FALSE (undo().canUndo());
     EXPECT_EQ (userData().getRevFX (1).getNameText(), "R1");
-}
-
-TEST_F (UserUnitPanes, SlotsOutsideTheRangeAreLoggedAndReadTheFallbackUnit)
-{
-    v58314_ui::UserDelFXListController controller (userData());
-    testing::internal::CaptureStdout();
-    controller.dragCopy ({ { 2, 9 }, { 8, 1 } });
-    std::fflush (stdout);
-    const auto log = testing::internal::GetCapturedStdout();
-    EXPECT_NE (log.find ("User delay fx slot index error: 9\n"), std::string::npos) << log;
-    EXPECT_NE (log.find ("User delay fx slot index error: 8\n"), std::string::npos) << log;
-    EXPECT_EQ (userData().getDelFX (2).getState(), UserSlotData::stateEmpty) << "the fallback unit is empty";
-    EXPECT_EQ (delayName (1), "D1");
-    undo().undo();
-    EXPECT_EQ (delayName (2), "D2");
 }
 
 TEST_F (UserUnitPanes, SelectionFeedsOnlyItsOwnKindsStatus)

@@ -1,20 +1,17 @@
 #pragma once
 
 #include "base/StatusObservers.h"
-#include "gui/lists/DraggableTableListBox.h"
+#include "gui/lists/DraggableListComponent.h"
 #include "gui/programs/ProgramListControllerInterface.h"
 #include "gui/programs/ProgramListViewInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
 
-// Hosts a program table: the table model in front of a view and a controller, the
-// selection bookkeeping, and the drag-and-drop gestures turned into controller calls.
-class ProgramListComponent : public juce::Component,
-                             public juce::TableListBoxModel,
-                             public data::DataChangeObserver,
-                             public ui::DraggableTableListBoxListener,
-                             public juce::DragAndDropContainer,
+// Hosts a program table: the list host in front of a view and a controller, with the
+// row-to-program map, the selection bookkeeping, preset drops and drags started from
+// the cell components.
+class ProgramListComponent : public ui::DraggableListComponent,
                              public ui::SelectedProgramStatusObserver,
                              public ui::ProgramListViewListener,
                              public juce::ChangeListener
@@ -31,20 +28,11 @@ public:
         presetDrag = 2
     };
 
-    void setIndicatorColours (juce::Colour insertIndicator, juce::Colour copyHighlight);
     void setDragNames (const juce::String& programDragName, const juce::String& presetDragName);
-    void setRowHeight (int height);
 
-    ui::DraggableTableListBox& getTable() { return table; }
-    int mapRow (int row) const;
-
-    void resized() override;
+    int mapRow (int row) const override;
 
     // Table model.
-    int getNumRows() override;
-    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
-    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
-    juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
     void selectedRowsChanged (int lastRowSelected) override;
     juce::var getDragSourceDescription (const juce::SparseSet<int>& rows) override;
 
@@ -65,17 +53,15 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
 private:
-    std::vector<int> selectedRowsMapped() const;
+    bool dropInserts() const override { return dragKind != presetDrag && DraggableListComponent::dropInserts(); }
+    void copyRows (const std::map<int, int>& map, int targetRow) override { controller.dragCopy (map, targetRow); }
+    void moveRows (const std::vector<int>& order, int insertRow) override { controller.dragInsert (order, insertRow); }
     void copyStatusIntoTable();
-    void selectRows (const std::vector<int>& rows);
 
     ui::ProgramListViewInterface& view;
     ui::ProgramListControllerInterface& controller;
     std::vector<int> rowMap;
-    juce::Colour insertIndicatorColour{ 0xFF555555 };
-    juce::Colour copyHighlightColour{ 0xFF555555 };
     juce::String programDragName, presetDragName;
     int dragKind = noDrag;
     bool deferredSelection = false;
-    ui::DraggableTableListBox table;
 };

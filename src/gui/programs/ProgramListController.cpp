@@ -1,13 +1,8 @@
 #include "gui/programs/ProgramListController.h"
 
-#include "action/EditActions.h"
-#include "base/ApplicationUndoManager.h"
-#include "base/DragItem.h"
 #include "base/SelectionStatus.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
-
-#include <algorithm>
 
 namespace v58314_ui
 {
@@ -21,12 +16,10 @@ int singleSelectedProgram()
     auto* selection = ui::SelectedProgramStatus::getInstance();
     return selection->getCount() == 1 ? selection->get (0) : -1;
 }
-
-juce::UndoManager& undoManager() { return *application::ApplicationUndoManager::getInstance(); }
 } // namespace
 
 ProgramListController::ProgramListController (v58314_data::LibraryData& lib)
-    : library (lib)
+    : edits (lib)
 {
 }
 
@@ -54,52 +47,12 @@ void ProgramListController::refreshCurrentProgram()
     current->setLibraryProgram (program);
 }
 
-void ProgramListController::dragInsert (const std::vector<int>& order, int)
-{
-    const int count = v58314_data::LibraryData::programCount;
-    if ((int) order.size() != count)
-        return;
+void ProgramListController::dragInsert (const std::vector<int>& order, int) { edits.dragInsert (order); }
 
-    auto& undo = undoManager();
-    undo.beginNewTransaction ("DragInsert");
-    v58314_data::LibraryData snapshot (library);
-    for (int i = 0; i < count; ++i)
-        if (order[(size_t) i] != i)
-            undo.perform (new v58314_action::SetProgramDataAction (i, snapshot.getProgram (order[(size_t) i])));
-
-    // The favorites follow their programs to the new slots.
-    const auto& favorites = snapshot.getFavorites();
-    for (int bank = 0; bank < v58314_data::FavoriteData::bankCount; ++bank)
-        for (int slot = 0; slot < v58314_data::FavoriteData::entryCount; ++slot)
-        {
-            const int p = favorites.get (bank, slot);
-            auto it = std::find (order.begin(), order.end(), p);
-            const int q = it != order.end() ? (int) (it - order.begin()) : 0;
-            if (q != p)
-                undo.perform (new v58314_action::SetFavoriteParameterAction (bank, slot, q));
-        }
-}
-
-void ProgramListController::dragCopy (const std::map<int, int>& map, int)
-{
-    auto& undo = undoManager();
-    undo.beginNewTransaction ("DragCopy");
-    // Overlapping copies read the programs as they were before the drop.
-    v58314_data::LibraryData snapshot (library);
-    for (auto [target, source] : map)
-        undo.perform (new v58314_action::SetProgramDataAction (target, snapshot.getProgram (source)));
-}
+void ProgramListController::dragCopy (const std::map<int, int>& map, int) { edits.dragCopy (map); }
 
 void ProgramListController::dragCopyPreset (const std::map<int, int>& map, int)
 {
-    auto& undo = undoManager();
-    undo.beginNewTransaction ("DragCopyPreset");
-    auto& presets = v58314_data::DataCenter::getInstance()->getPresetLibrary();
-    for (auto [target, packed] : map)
-    {
-        auto& preset = presets.getPreset (ui::PresetDataDragItem::presetOf (packed));
-        undo.perform (new v58314_action::SetProgramDataAction (
-            target, preset.getProgram (ui::PresetDataDragItem::programOf (packed))));
-    }
+    edits.dragCopyPreset (map, v58314_data::DataCenter::getInstance()->getPresetLibrary());
 }
 } // namespace v58314_ui

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "action/ProgramListEdits.h"
 #include "gui/programs/ProgramListControllerInterface.h"
-
-namespace v58314_data
-{
-class LibraryData;
-}
 
 namespace v58314_ui
 {
 // Turns selections and drops on the program list into current-program changes and
-// named undo transactions on the library.
+// the program list's edits.
 class ProgramListController : public ui::ProgramListControllerInterface
 {
 public:
@@ -23,6 +19,6 @@ public:
     void dragCopyPreset (const std::map<int, int>& map, int targetRow) override;
 
 private:
-    v58314_data::LibraryData& library;
+    v58314_action::ProgramListEdits edits;
 };
 } // namespace v58314_ui

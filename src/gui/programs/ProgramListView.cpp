@@ -1,73 +1,35 @@
 #include "gui/programs/ProgramListView.h"
 
-#include "action/EditActions.h"
-#include "base/ApplicationUndoManager.h"
-#include "base/Broadcasters.h"
-#include "base/CVTXResource.h"
 #include "data/LibraryData.h"
-#include "gui/lists/DraggableTableListBox.h"
 #include "gui/look/FontLibrary.h"
-
-#include <iterator>
 
 namespace v58314_ui
 {
 namespace
 {
-
-struct ColumnInfo
-{
-    const char* headerKey;
-    int width;
-    const char* fontKey;
-    int parameterIndex; // in parameter group 1; 0 where the column shows no parameter
+const ui::ListColumn columns[] = {
+    { nullptr, 48, "ProgramListNumber" },
+    { "ProgramListColumnProgramName", 180, "ProgramListName" },
+    { "ProgramListColumnTimbType", 120, "ProgramListVoiceType" },
+    { "ProgramListColumnVco1Wave", 80, "ProgramListVco1Wave" },
+    { "ProgramListColumnVco2Wave", 80, "ProgramListVco2Wave" },
+    { "ProgramListColumnMultiType", 120, "ProgramListMultiType" },
+    { "ProgramListColumnScaleSet", 200, "ProgramListScaleSet" },
 };
 
-const ColumnInfo columns[] = {
-    { nullptr, 48, "ProgramListNumber", 0 },
-    { "ProgramListColumnProgramName", 180, "ProgramListName", 0 },
-    { "ProgramListColumnTimbType", 120, "ProgramListVoiceType", 3 },
-    { "ProgramListColumnVco1Wave", 80, "ProgramListVco1Wave", 4 },
-    { "ProgramListColumnVco2Wave", 80, "ProgramListVco2Wave", 10 },
-    { "ProgramListColumnMultiType", 120, "ProgramListMultiType", 16 },
-    { "ProgramListColumnScaleSet", 200, "ProgramListScaleSet", 30 },
-};
-
-const ColumnInfo* findColumn (int columnId)
-{
-    return juce::isPositiveAndBelow (columnId - 1, (int) std::size (columns)) ? &columns[columnId - 1] : nullptr;
-}
+// The parameter (in parameter group 1) each column shows; 0 where it shows none.
+const int parameterIndices[] = { 0, 0, 3, 4, 10, 16, 30 };
 } // namespace
 
 ProgramListView::ProgramListView (v58314_data::LibraryData& lib)
-    : library (lib)
+    : ColumnTableView (columns)
+    , library (lib)
+    , edits (lib)
 {
     itemMouseListeners.addListener (this);
 }
 
 ProgramListView::~ProgramListView() { itemMouseListeners.removeListener (this); }
-
-juce::String ProgramListView::getColumnName (int columnId) const
-{
-    auto* column = findColumn (columnId);
-    return column != nullptr && column->headerKey != nullptr ? translate (column->headerKey) : juce::String();
-}
-
-int ProgramListView::getColumnWidth (int columnId) const
-{
-    auto* column = findColumn (columnId);
-    return column != nullptr ? column->width : 0;
-}
-
-int ProgramListView::getColumnPropertyFlags() const
-{
-    return juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
-}
-
-void ProgramListView::paintRowBackground (juce::Graphics& g, int, int width, int height, bool selected)
-{
-    ui::DraggableTableListBox::paintListRowBackground (g, width, height, selected);
-}
 
 void ProgramListView::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
 {
@@ -82,9 +44,8 @@ void ProgramListView::paintCell (juce::Graphics& g, int row, int columnId, int w
         text = juce::String (row + 1);
         x = 12;
     }
-    else if (column->parameterIndex != 0)
-        text =
-            v58314_data::ProgramData::getParameterText (library.getProgram (row).getBytes(), 1, column->parameterIndex);
+    else if (const int parameter = parameterIndices[columnId - 1]; parameter != 0)
+        text = v58314_data::ProgramData::getParameterText (library.getProgram (row).getBytes(), 1, parameter);
     else
         return; // the name is shown by its label
 
@@ -130,58 +91,11 @@ juce::Component* ProgramListView::refreshComponentForCell (int row, int columnId
     return wrapper;
 }
 
-juce::String ProgramListView::filterName (const juce::String& text, int& replaced)
-{
-    static const juce::String allowed (
-        " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?#$%&'()*+,-./:;<=>@");
-    replaced = 0;
-    juce::String result;
-    for (auto c : text)
-    {
-        if (allowed.containsChar (c))
-            result += c;
-        else
-        {
-            result += ' ';
-            ++replaced;
-        }
-    }
-    return result;
-}
-
-bool ProgramListView::renameProgram (int row, const juce::String& text)
-{
-    auto& program = library.getProgram (row);
-    const auto oldName = program.getName();
-    if (text == oldName)
-        return false;
-
-    int replaced = 0;
-    const auto filtered = filterName (text, replaced);
-    if (replaced == text.length())
-        return false; // nothing usable was typed
-
-    auto* undo = application::ApplicationUndoManager::getInstance();
-    undo->beginNewTransaction ("PasteProgramName");
-    undo->perform (new v58314_action::SetProgramNameAction (row, filtered, program));
-    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
-    return true;
-}
+bool ProgramListView::renameProgram (int row, const juce::String& text) { return edits.renameProgram (row, text); }
 
 bool ProgramListView::chooseMicrotuning (int row, int itemId)
 {
-    if (itemId < 1)
-        return false;
-    const int value = ProgramListItemComboBox::itemIdToByte (itemId);
-    auto& program = library.getProgram (row);
-    if (value == program.getScaleSet())
-        return false;
-
-    auto* undo = application::ApplicationUndoManager::getInstance();
-    undo->beginNewTransaction ("PasteProgramTuning");
-    undo->perform (new v58314_action::SetProgramTuningAction (row, value, program));
-    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
-    return true;
+    return itemId >= 1 && edits.setMicrotuning (row, ProgramListItemComboBox::itemIdToByte (itemId));
 }
 
 void ProgramListView::itemMouseDown (int row, const juce::MouseEvent& e)

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "action/ProgramListEdits.h"
+#include "gui/lists/ColumnTableView.h"
 #include "gui/programs/ProgramListItemComponentWrapper.h"
 #include "gui/programs/ProgramListViewInterface.h"
-
-namespace v58314_data
-{
-class LibraryData;
-}
 
 namespace v58314_ui
 {
 // Renders the 500 programs of a library as table rows and owns the in-place editing
 // of names and microtunings. Keeps no copies: every paint reads the library.
-class ProgramListView : public ui::ProgramListViewInterface,
+class ProgramListView : public ui::ColumnTableView<ui::ProgramListViewInterface>,
                         public ListenerHolder<ui::ProgramListViewListener>,
                         private ProgramListItemMouseListener
 {
@@ -32,12 +29,6 @@ public:
     };
 
     int getNumRows() const override { return 500; }
-    int getNumColumns() const override { return 7; }
-    juce::String getColumnName (int columnId) const override;
-    int getColumnWidth (int columnId) const override;
-    int getMinimumColumnWidth() const override { return 20; }
-    int getColumnPropertyFlags() const override;
-    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
     void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
 
@@ -53,16 +44,13 @@ public:
     // A microtuning item chosen for row. Returns true when the byte changed.
     bool chooseMicrotuning (int row, int itemId);
 
-    // The name characters the synthesizer can show; every other character becomes a blank.
-    // replaced counts the characters that had to be replaced.
-    static juce::String filterName (const juce::String& text, int& replaced);
-
 private:
     void itemMouseDown (int row, const juce::MouseEvent&) override;
     void itemMouseDrag (int row, const juce::MouseEvent&) override;
     void itemMouseUp (int row, const juce::MouseEvent&) override;
 
     v58314_data::LibraryData& library;
+    v58314_action::ProgramListEdits edits;
     ProgramListItemMouseListenerHolder itemMouseListeners;
     int rowHeight = 20;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/lists/TableListViewInterface.h"
 
 namespace ui
 {
@@ -14,23 +14,10 @@ public:
     virtual void itemMouseUp (int row, const juce::MouseEvent&) = 0;
 };
 
-// Describes a table (rows and columns) and renders it.
-class ProgramListViewInterface
+// Describes the program table and renders it; the host listens to its cell components.
+class ProgramListViewInterface : public TableListViewInterface
 {
 public:
-    virtual ~ProgramListViewInterface() = default;
-
-    virtual int getNumRows() const = 0;
-    virtual int getNumColumns() const = 0;
-    virtual juce::String getColumnName (int columnId) const = 0;
-    virtual int getColumnWidth (int columnId) const = 0;
-    virtual int getMinimumColumnWidth() const = 0;
-    virtual int getColumnPropertyFlags() const = 0;
-    virtual void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) = 0;
-    virtual void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) = 0;
-    virtual juce::Component* refreshComponentForCell (int row, int columnId, bool selected,
-                                                      juce::Component* existing) = 0;
-
     virtual void addViewListener (ProgramListViewListener*) = 0;
     virtual void removeViewListener (ProgramListViewListener*) = 0;
 };

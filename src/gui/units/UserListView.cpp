@@ -1,63 +1,25 @@
 #include "gui/units/UserListView.h"
 
-#include "base/CVTXResource.h"
-#include "gui/lists/DraggableTableListBox.h"
 #include "gui/look/FontLibrary.h"
-
-#include <iterator>
 
 namespace v58314_ui
 {
 namespace
 {
-
-struct ColumnInfo
-{
-    const char* headerKey;
-    int width;
-    const char* fontKey;
-};
-
-const ColumnInfo columns[] = {
+const ui::ListColumn columns[] = {
     { nullptr, 48, "ProgramListNumber" },
     { "UserListColumnName", 180, "ProgramListName" },
     { "UserListColumnVersion", 80, "ProgramListCategory" },
     { "UserListColumnAPI", 80, "ProgramListCategory" },
 };
-
-const ColumnInfo* findColumn (int columnId)
-{
-    return juce::isPositiveAndBelow (columnId - 1, (int) std::size (columns)) ? &columns[columnId - 1] : nullptr;
-}
 } // namespace
 
 UserListView::UserListView (v58314_data::UserData& u, int count, SlotAccessor accessor)
-    : user (u)
+    : ColumnTableView (columns)
+    , user (u)
     , slotCount (count)
     , slotOf (accessor)
 {
-}
-
-juce::String UserListView::getColumnName (int columnId) const
-{
-    auto* column = findColumn (columnId);
-    return column != nullptr && column->headerKey != nullptr ? translate (column->headerKey) : juce::String();
-}
-
-int UserListView::getColumnWidth (int columnId) const
-{
-    auto* column = findColumn (columnId);
-    return column != nullptr ? column->width : 0;
-}
-
-int UserListView::getColumnPropertyFlags() const
-{
-    return juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
-}
-
-void UserListView::paintRowBackground (juce::Graphics& g, int, int width, int height, bool selected)
-{
-    ui::DraggableTableListBox::paintListRowBackground (g, width, height, selected);
 }
 
 juce::String UserListView::getCellText (int row, int columnId) const

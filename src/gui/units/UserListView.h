@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/lists/ColumnTableView.h"
 #include "gui/units/UserListViewInterface.h"
 #include "gui/units/UserUnitKinds.h"
 
@@ -8,7 +9,7 @@ namespace v58314_ui
 // Renders the slots of one user unit kind as table rows: number, name, version and
 // API version of each unit, "---" for an empty slot. Keeps no copies: every paint
 // reads the user data.
-class UserListView : public ui::UserListViewInterface
+class UserListView : public ui::ColumnTableView<ui::UserListViewInterface>
 {
 public:
     using SlotAccessor = const v58314_data::UserSlotData& (*) (v58314_data::UserData&, int);
@@ -24,12 +25,6 @@ public:
     };
 
     int getNumRows() const override { return slotCount; }
-    int getNumColumns() const override { return 4; }
-    juce::String getColumnName (int columnId) const override;
-    int getColumnWidth (int columnId) const override;
-    int getMinimumColumnWidth() const override { return 20; }
-    int getColumnPropertyFlags() const override;
-    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
     void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int, int, bool, juce::Component* existing) override;
 

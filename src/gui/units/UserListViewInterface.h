@@ -1,24 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/lists/TableListViewInterface.h"
 
 namespace ui
 {
 // Describes a table of user unit slots (one row per slot) and renders it.
-class UserListViewInterface
+class UserListViewInterface : public TableListViewInterface
 {
-public:
-    virtual ~UserListViewInterface() = default;
-
-    virtual int getNumRows() const = 0;
-    virtual int getNumColumns() const = 0;
-    virtual juce::String getColumnName (int columnId) const = 0;
-    virtual int getColumnWidth (int columnId) const = 0;
-    virtual int getMinimumColumnWidth() const = 0;
-    virtual int getColumnPropertyFlags() const = 0;
-    virtual void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) = 0;
-    virtual void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) = 0;
-    virtual juce::Component* refreshComponentForCell (int row, int columnId, bool selected,
-                                                      juce::Component* existing) = 0;
 };
 } // namespace ui

@@ -4,7 +4,6 @@
 #include "base/ModalDialogState.h"
 #include "base/PreferencesData.h"
 #include "gui/app/FileDropProcessor.h"
-#include "gui/menu/ApplicationMenuManager.h"
 
 #include <cmath>
 
@@ -48,11 +47,6 @@ UserUnitPaneComponent::~UserUnitPaneComponent()
 void UserUnitPaneComponent::applyRowHeight()
 {
     list.setRowHeight (v58314_preferences::PreferencesData::getInstance()->getInt ("ProgramListHeight", 0));
-}
-
-juce::ApplicationCommandTarget* UserUnitPaneComponent::getNextCommandTarget()
-{
-    return &v58314_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
 }
 
 int UserUnitPaneComponent::slotForFileDrop (int x, int y)

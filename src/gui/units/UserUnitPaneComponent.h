@@ -2,6 +2,7 @@
 
 #include "base/StatusObservers.h"
 #include "data/DataCenter.h"
+#include "gui/lists/WindowPageComponent.h"
 #include "gui/look/ProgramListLookAndFeel.h"
 #include "gui/units/UserListComponent.h"
 #include "gui/units/UserListController.h"
@@ -11,10 +12,7 @@
 
 // A user unit page: the list of one kind of user unit slots. Unit package files
 // dropped on it load into the slot under the pointer.
-class UserUnitPaneComponent : public juce::Component,
-                              public juce::DragAndDropContainer,
-                              public juce::ApplicationCommandTarget,
-                              public juce::FileDragAndDropTarget,
+class UserUnitPaneComponent : public ui::WindowPageComponent,
                               public application::PreferencesDataChangeBroadcasterObserver
 {
 public:
@@ -31,12 +29,7 @@ public:
     // the point; -1 when the point is beside the table or below the last slot.
     int slotForFileDrop (int x, int y);
 
-    // No commands of its own: they all belong to the application's command target.
-    juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>&) override {}
-    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override {}
-    bool perform (const InvocationInfo&) override { return false; }
-
+    // Unit package files only, instead of the window's files.
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 

@@ -1,10 +1,8 @@
 #include "gui/window/MainComponent.h"
 
-#include "gui/menu/ApplicationMenuManager.h"
 #include "gui/programs/ProgramPaneComponent.h"
 #include "gui/tuning/TuningPaneComponent.h"
 #include "gui/units/UserUnitPaneComponent.h"
-#include "gui/window/FileDropRouter.h"
 
 MainComponent::MainComponent()
 {
@@ -41,21 +39,6 @@ MainComponent::~MainComponent()
 ProgramPaneComponent& MainComponent::getProgramPane()
 {
     return *static_cast<ProgramPaneComponent*> (tabs.getTabContentComponent (programTab));
-}
-
-juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
-{
-    return &v58314_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
-}
-
-bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    return v58314_ui::FileDropRouter::isInterestedInFiles (files);
-}
-
-void MainComponent::filesDropped (const juce::StringArray& files, int, int)
-{
-    v58314_ui::FileDropRouter::filesDropped (files);
 }
 
 void MainComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0x80262626)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/lists/WindowPageComponent.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/window/CustomTabbedComponent.h"
 #include "gui/window/HeaderComponent.h"
@@ -9,10 +10,7 @@
 class ProgramPaneComponent;
 
 // The content of the main window: the header strip over the tabbed pages.
-class MainComponent : public juce::Component,
-                      public juce::ApplicationCommandTarget,
-                      public juce::DragAndDropContainer,
-                      public juce::FileDragAndDropTarget
+class MainComponent : public ui::WindowPageComponent
 {
 public:
     MainComponent();
@@ -31,14 +29,6 @@ public:
     HeaderComponent& getHeader() { return header; }
     ui::CustomTabbedComponent& getTabs() { return tabs; }
     ProgramPaneComponent& getProgramPane();
-
-    juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>&) override {}
-    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override {}
-    bool perform (const InvocationInfo&) override { return false; }
-
-    bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     void paint (juce::Graphics&) override;
     void resized() override;

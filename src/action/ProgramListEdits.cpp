@@ -1,0 +1,121 @@
+#include "action/ProgramListEdits.h"
+
+#include "action/EditActions.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/Broadcasters.h"
+#include "base/DragItem.h"
+#include "data/LibraryData.h"
+#include "data/PresetData.h"
+
+#include <algorithm>
+
+namespace v58314_action
+{
+namespace
+{
+juce::UndoManager& undoManager() { return *application::ApplicationUndoManager::getInstance(); }
+} // namespace
+
+ProgramListEdits::ProgramListEdits (v58314_data::LibraryData& lib)
+    : library (lib)
+{
+}
+
+void ProgramListEdits::dragInsert (const std::vector<int>& order)
+{
+    const int count = v58314_data::LibraryData::programCount;
+    if ((int) order.size() != count)
+        return;
+
+    auto& undo = undoManager();
+    undo.beginNewTransaction ("DragInsert");
+    v58314_data::LibraryData snapshot (library);
+    for (int i = 0; i < count; ++i)
+        if (order[(size_t) i] != i)
+            undo.perform (new SetProgramDataAction (i, snapshot.getProgram (order[(size_t) i])));
+
+    // The favorites follow their programs to the new slots.
+    const auto& favorites = snapshot.getFavorites();
+    for (int bank = 0; bank < v58314_data::FavoriteData::bankCount; ++bank)
+        for (int slot = 0; slot < v58314_data::FavoriteData::entryCount; ++slot)
+        {
+            const int p = favorites.get (bank, slot);
+            auto it = std::find (order.begin(), order.end(), p);
+            const int q = it != order.end() ? (int) (it - order.begin()) : 0;
+            if (q != p)
+                undo.perform (new SetFavoriteParameterAction (bank, slot, q));
+        }
+}
+
+void ProgramListEdits::dragCopy (const std::map<int, int>& map)
+{
+    auto& undo = undoManager();
+    undo.beginNewTransaction ("DragCopy");
+    // Overlapping copies read the programs as they were before the drop.
+    v58314_data::LibraryData snapshot (library);
+    for (auto [target, source] : map)
+        undo.perform (new SetProgramDataAction (target, snapshot.getProgram (source)));
+}
+
+void ProgramListEdits::dragCopyPreset (const std::map<int, int>& map, v58314_data::PresetLibrary& presets)
+{
+    auto& undo = undoManager();
+    undo.beginNewTransaction ("DragCopyPreset");
+    for (auto [target, packed] : map)
+    {
+        auto& preset = presets.getPreset (ui::PresetDataDragItem::presetOf (packed));
+        undo.perform (
+            new SetProgramDataAction (target, preset.getProgram (ui::PresetDataDragItem::programOf (packed))));
+    }
+}
+
+juce::String ProgramListEdits::filterName (const juce::String& text, int& replaced)
+{
+    static const juce::String allowed (
+        " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?#$%&'()*+,-./:;<=>@");
+    replaced = 0;
+    juce::String result;
+    for (auto c : text)
+    {
+        if (allowed.containsChar (c))
+            result += c;
+        else
+        {
+            result += ' ';
+            ++replaced;
+        }
+    }
+    return result;
+}
+
+bool ProgramListEdits::renameProgram (int row, const juce::String& text)
+{
+    auto& program = library.getProgram (row);
+    if (text == program.getName())
+        return false;
+
+    int replaced = 0;
+    const auto filtered = filterName (text, replaced);
+    if (replaced == text.length())
+        return false; // nothing usable was typed
+
+    auto& undo = undoManager();
+    undo.beginNewTransaction ("PasteProgramName");
+    undo.perform (new SetProgramNameAction (row, filtered, program));
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    return true;
+}
+
+bool ProgramListEdits::setMicrotuning (int row, int value)
+{
+    auto& program = library.getProgram (row);
+    if (value == program.getScaleSet())
+        return false;
+
+    auto& undo = undoManager();
+    undo.beginNewTransaction ("PasteProgramTuning");
+    undo.perform (new SetProgramTuningAction (row, value, program));
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    return true;
+}
+} // namespace v58314_action
