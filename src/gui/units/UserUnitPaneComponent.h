@@ -2,11 +2,11 @@
 
 #include "base/StatusObservers.h"
 #include "data/DataCenter.h"
-#include "gui/lists/WindowPageComponent.h"
 #include "gui/look/ProgramListLookAndFeel.h"
 #include "gui/units/UserListComponent.h"
 #include "gui/units/UserListController.h"
 #include "gui/units/UserListView.h"
+#include "gui/window/WindowPageComponent.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/lists/WindowPageComponent.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/window/CustomTabbedComponent.h"
 #include "gui/window/HeaderComponent.h"
+#include "gui/window/WindowPageComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

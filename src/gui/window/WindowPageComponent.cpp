@@ -1,4 +1,4 @@
-#include "gui/lists/WindowPageComponent.h"
+#include "gui/window/WindowPageComponent.h"
 
 #include "gui/menu/ApplicationMenuManager.h"
 #include "gui/window/FileDropRouter.h"
