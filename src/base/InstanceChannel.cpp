@@ -25,12 +25,17 @@ bool makeAddress (const juce::String& path, sockaddr_un& address)
     return true;
 }
 
-bool writeAll (int fd, const void* data, size_t size)
+// Moves size bytes through repeated calls of step, each a send or recv of what is left
+// from the given address on, and retries a call that a signal interrupted. False as soon
+// as the peer closes, a call fails or ready says that no more calls may be made.
+template <typename Byte, typename Ready, typename Step>
+bool transferAll (Byte* p, size_t size, Ready ready, Step step)
 {
-    auto* p = static_cast<const char*> (data);
     while (size > 0)
     {
-        auto n = ::send (fd, p, size, MSG_NOSIGNAL);
+        if (!ready())
+            return false;
+        auto n = step (p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -41,27 +46,26 @@ bool writeAll (int fd, const void* data, size_t size)
     return true;
 }
 
+bool writeAll (int fd, const void* data, size_t size)
+{
+    return transferAll (
+        static_cast<const char*> (data), size, [] { return true; },
+        [fd] (const char* p, size_t left) { return ::send (fd, p, left, MSG_NOSIGNAL); });
+}
+
 // Reads exactly size bytes, giving up after the deadline.
 bool readAll (int fd, void* data, size_t size, juce::uint32 deadline)
 {
-    auto* p = static_cast<char*> (data);
-    while (size > 0)
+    const auto inTime = [fd, deadline]
     {
         const auto now = juce::Time::getMillisecondCounter();
         if (now >= deadline)
             return false;
         pollfd pfd{ fd, POLLIN, 0 };
-        if (::poll (&pfd, 1, (int) (deadline - now)) <= 0)
-            return false;
-        auto n = ::recv (fd, p, size, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= (size_t) n;
-    }
-    return true;
+        return ::poll (&pfd, 1, (int) (deadline - now)) > 0;
+    };
+    return transferAll (static_cast<char*> (data), size, inTime,
+                        [fd] (char* p, size_t left) { return ::recv (fd, p, left, 0); });
 }
 } // namespace
 

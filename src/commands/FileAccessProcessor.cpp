@@ -24,6 +24,15 @@ DataCenter& center() { return *DataCenter::getInstance(); }
 application::ApplicationUndoManager& undoManager() { return *application::ApplicationUndoManager::getInstance(); }
 void broadcastDataChange() { data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate(); }
 
+// The preset views read the preset library again only after a reload that read every
+// installed package; a reload stopped by a failure tells nobody.
+int announcePresetReload (int result)
+{
+    if (result == file::readNoError)
+        data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    return result;
+}
+
 // The views of the current program read it again when it is a library program.
 void refreshCurrentLibraryProgram()
 {
@@ -149,10 +158,13 @@ int FileAccessProcessor::exportScalaMap (const juce::File& file, bool octave, in
 
 int FileAccessProcessor::importPresetFile (const juce::File& file)
 {
-    return v58314_file::PresetFileManager::getInstance()->importPresetFile (file);
+    return announcePresetReload (v58314_file::PresetFileManager::getInstance()->importPresetFile (file));
 }
 
-int FileAccessProcessor::reloadPresets() { return v58314_file::PresetFileManager::getInstance()->reloadPresets(); }
+int FileAccessProcessor::reloadPresets()
+{
+    return announcePresetReload (v58314_file::PresetFileManager::getInstance()->reloadPresets());
+}
 
 int FileAccessProcessor::importToneBenchFile (const juce::File& file)
 {

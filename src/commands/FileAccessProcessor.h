@@ -32,6 +32,7 @@ public:
     int exportScalaScale (const juce::File& file, bool octave, int slot);
     int exportScalaMap (const juce::File& file, bool octave, int slot);
 
+    // Both tell the preset views when every installed preset was read again.
     int importPresetFile (const juce::File& file);
     int reloadPresets();
     int importToneBenchFile (const juce::File& file);

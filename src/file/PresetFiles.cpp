@@ -1,6 +1,5 @@
 #include "file/PresetFiles.h"
 
-#include "base/Broadcasters.h"
 #include "base/OutsideXmlParser.h"
 #include "base/PreferencesData.h"
 #include "data/DataCenter.h"
@@ -167,7 +166,6 @@ int PresetFileManager::reloadPresets()
             return result;
         library.add (preset);
     }
-    data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
     return file::readNoError;
 }
 

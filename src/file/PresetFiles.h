@@ -58,7 +58,8 @@ public:
     bool installFromMemory (const void* data, size_t size);
 
     // Reloads every installed package into the data center's preset library; the
-    // first failure stops it and is returned, else 0 and observers are told.
+    // first failure stops it and is returned (the presets read so far stay), else 0.
+    // Telling the preset views is the caller's part.
     int reloadPresets();
 
     // Install, then reload: 31 when the install fails.

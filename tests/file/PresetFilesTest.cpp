@@ -1,7 +1,6 @@
 #include "file/PresetFiles.h"
 #include "FactoryPresetData.h"
 #include "TempHome.h"
-#include "base/Broadcasters.h"
 #include "base/PreferencesData.h"
 #include "data/DataCenter.h"
 #include "file/MemoryBasedZipBuilder.h"
@@ -22,7 +21,6 @@ protected:
         brsn_test::pumpMessages (10);
         brsn_test::resetSingleton<PresetFileManager>();
         brsn_test::resetSingleton<DataCenter>();
-        brsn_test::resetSingleton<data::PresetDataChangeBroadcaster>();
     }
 
     juce::File package (const juce::String& dataId, const juce::String& name, int programs = 3)
@@ -41,12 +39,6 @@ protected:
     }
 
     brsn_test::TempHome home;
-};
-
-struct PresetObserver : data::PresetDataChangeBroadcasterObserver
-{
-    int calls = 0;
-    void presetDataChanged() override { ++calls; }
 };
 } // namespace
 
@@ -94,22 +86,15 @@ TEST_F (Presets, InstallingTwiceKeepsOneEntryAndANewIdAppends)
     EXPECT_EQ (manager->getCount(), 2);
     EXPECT_EQ (manager->getDataId (1), "id.two");
 
-    PresetObserver observer;
-    data::PresetDataChangeBroadcaster::getInstance()->addListener (&observer);
     EXPECT_EQ (manager->reloadPresets(), 0);
     auto& library = DataCenter::getInstance()->getPresetLibrary();
     ASSERT_EQ (library.getCount(), 2);
     EXPECT_EQ (library.getPreset (0).getProgram (0).getName(), "OneAgain0   ") << "the newer package replaced the copy";
-    brsn_test::pumpMessages();
-    EXPECT_EQ (observer.calls, 1);
 
-    // A reload that stops at a damaged copy keeps what it read and tells nobody.
+    // A reload that stops at a damaged copy keeps what it read.
     manager->getFile (1).replaceWithText ("damaged");
     EXPECT_EQ (manager->reloadPresets(), 14);
     EXPECT_EQ (library.getCount(), 1);
-    brsn_test::pumpMessages();
-    EXPECT_EQ (observer.calls, 1);
-    data::PresetDataChangeBroadcaster::getInstance()->removeListener (&observer);
 }
 
 TEST_F (Presets, RefusedPackages)

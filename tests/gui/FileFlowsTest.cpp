@@ -1,10 +1,10 @@
 #include "CommandTestFixture.h"
 #include "ModalResponder.h"
+#include "UnitPackageSample.h"
 #include "action/EditActions.h"
 #include "commands/FileAccessProcessor.h"
 #include "data/LiveTransmissionSink.h"
 #include "file/LibraryFile.h"
-#include "file/MemoryBasedZipBuilder.h"
 #include "file/PresetFiles.h"
 #include "file/SingleItemFiles.h"
 #include "gui/app/ApplicationStartupProcess.h"
@@ -35,25 +35,6 @@ juce::File writeProgram (const juce::File& file, const juce::String& name)
     program.setName (name);
     program.setInformation ({ "Me", "A comment" });
     EXPECT_EQ (v58314_file::ProgramFileWriter (program).write (file), 0);
-    return file;
-}
-
-// A unit package of the given module (1 modulation, 2 delay, 3 reverb, 4 oscillator).
-juce::File writeUnit (const juce::File& file, int module)
-{
-    const char* names[] = { "global", "modfx", "delfx", "revfx", "osc" };
-    const juce::String json = juce::String ("{ \"header\": { \"platform\": \"brisane\", \"module\": \"") +
-                              names[module] +
-                              "\", \"api\": \"1.2-0\", \"dev_id\": 1, \"prg_id\": 2, \"version\": \"1.0-0\", "
-                              "\"name\": \"Unit\" } }";
-    juce::MemoryBlock payload (64, true);
-    std::memcpy (payload.getData(), v58314_data::UserUnitHeader::getModuleMagic (module), 4);
-    MemoryBasedZipBuilder builder;
-    builder.addEntry ("unit/manifest.json", json);
-    builder.addEntry ("unit/payload.bin", payload.getData(), payload.getSize());
-    juce::FileOutputStream out (file);
-    EXPECT_TRUE (out.openedOk());
-    EXPECT_TRUE (builder.writeToStream (out));
     return file;
 }
 
@@ -202,18 +183,16 @@ TEST_F (FileFlows, ExportingAnOctaveWritesSclAndKbm)
     v58314_data::SelectedTuning::position = 6;
 }
 
-TEST_F (FileFlows, UserUnitsAreCheckedAgainstTheSlotKind)
+TEST_F (FileFlows, AUserUnitDroppedOnTheWrongPageSaysWhy)
 {
-    const auto delay = writeUnit (folder.getChildFile ("echo.brsnunit"), 2);
-    EXPECT_EQ (FileAccessProcessor().loadUserUnit (delay, 0, 4), 41);
-    EXPECT_EQ (center().getUserData().getOsc (0).getState(), v58314_data::UserSlotData::stateEmpty);
-
+    const auto delay = brsn_test::writeUnitPackage (folder.getChildFile ("echo.brsnunit"), 2);
     // Dropped on the oscillator page: the alert says why.
     ModalResponder responder;
     EXPECT_FALSE (FileDropProcessor().dropOnUserUnitPage (
         { folder.getChildFile ("notes.txt").getFullPathName(), delay.getFullPathName() }, 0, 4));
     EXPECT_EQ (responder.messages.joinIntoString ("|"),
                "User unit type mismatch. Did you try to load a custom effect in an oscillator slot?");
+    EXPECT_EQ (center().getUserData().getOsc (0).getState(), v58314_data::UserSlotData::stateEmpty);
 
     EXPECT_TRUE (FileDropProcessor().dropOnUserUnitPage ({ delay.getFullPathName() }, 3, 2));
     EXPECT_EQ (center().getUserData().getDelFX (3).getState(), v58314_data::UserSlotData::stateBlockPresent);

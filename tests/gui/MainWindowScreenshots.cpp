@@ -9,6 +9,7 @@
 #include "base/ApplicationUndoManager.h"
 #include "base/PreferencesData.h"
 #include "base/SelectionStatus.h"
+#include "commands/FileAccessProcessor.h"
 #include "commands/TransferCommands.h"
 #include "data/DataCenter.h"
 #include "file/PresetFiles.h"
@@ -120,7 +121,7 @@ int main (int argc, char** argv)
 
         auto* presetFiles = v58314_file::PresetFileManager::getInstance();
         presetFiles->installFromMemory (FactoryPresetData::package, FactoryPresetData::packageSize);
-        presetFiles->reloadPresets();
+        v58314_application::FileAccessProcessor().reloadPresets();
         auto memory = synthMemory();
         session.synth.seed (memory);
         v58314_data::DataCenter::getInstance()->getLibraryData().initialize();

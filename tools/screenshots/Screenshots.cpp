@@ -8,6 +8,7 @@
 #include "base/CVTXResource.h"
 #include "base/CurrentLanguageModel.h"
 #include "base/PreferencesData.h"
+#include "commands/FileAccessProcessor.h"
 #include "file/PresetFiles.h"
 #include "file/ScalaFiles.h"
 #include "gui/app/LanguageFonts.h"
@@ -241,7 +242,7 @@ int main (int argc, char** argv)
               auto* presetFiles = v58314_file::PresetFileManager::getInstance();
               if (presetFiles->getCount() == 0)
                   presetFiles->installFromMemory (FactoryPresetData::package, FactoryPresetData::packageSize);
-              presetFiles->reloadPresets();
+              v58314_application::FileAccessProcessor().reloadPresets();
               auto* manager = v58314_ui::PresetWindowManager::getInstance();
               manager->openWindow();
               auto* window = manager->getWindow();

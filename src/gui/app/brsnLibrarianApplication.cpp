@@ -15,6 +15,7 @@
 #include "base/PreferencesData.h"
 #include "base/SelectedTabStatus.h"
 #include "base/SelectionStatus.h"
+#include "commands/FileAccessProcessor.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
 #include "file/LibraryFile.h"
@@ -120,7 +121,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     application::ApplicationUndoManager::getInstance()->applyDefaultLimits();
     v58314_action::registerTuningEditActions();
     v58314_data::DataCenter::getInstance()->getLibraryData().initialize();
-    presetFiles->reloadPresets(); // tells the preset views itself when every preset loaded
+    v58314_application::FileAccessProcessor().reloadPresets(); // tells the preset views when every preset loaded
 
     v58314_ui::MainWindowManager::getInstance()->openWindow();
 

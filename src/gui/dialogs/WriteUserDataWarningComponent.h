@@ -1,32 +1,17 @@
 #pragma once
 
-#include "gui/look/DefaultLookAndFeel.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/dialogs/WriteConfirmationComponent.h"
 
 namespace v58314_ui
 {
-// The disclaimer asked before user units are written to the synthesizer.
-// "I understand." stores "WarnBeforeWriting" = not the tick and ends with 1;
-// Cancel ends with 0 and changes nothing.
-class WriteUserDataWarningComponent : public juce::Component, public juce::Button::Listener
+// The disclaimer asked before user units are written to the synthesizer: one
+// paragraph, "I understand." and Cancel.
+class WriteUserDataWarningComponent : public WriteConfirmationComponent
 {
 public:
     WriteUserDataWarningComponent();
-    ~WriteUserDataWarningComponent() override;
 
-    void paint (juce::Graphics&) override;
-    void buttonClicked (juce::Button*) override;
-
-    juce::ToggleButton& getDontShowToggle() { return dontShow; }
-    juce::TextButton& getConfirmButton() { return confirmButton; }
-    juce::TextButton& getCancelButton() { return cancelButton; }
-    juce::Label& getMessageLabel() { return message; }
-
-private:
-    DefaultLookAndFeel lookAndFeel;
-    juce::Label message;
-    juce::ToggleButton dontShow;
-    juce::TextButton confirmButton, cancelButton;
+    juce::ToggleButton& getDontShowToggle() { return getDontConfirmToggle(); }
+    juce::Label& getMessageLabel() { return getMessage (0); }
 };
 } // namespace v58314_ui

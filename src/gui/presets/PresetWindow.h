@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/window/WindowBoundsMemory.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace v58314_ui
@@ -16,8 +18,6 @@ public:
 
     // Tells the manager, which deletes the window later.
     void closeButtonPressed() override;
-    void moved() override;
-    void resized() override;
 
     PresetListComponent* getPresetList() const;
 
@@ -25,9 +25,8 @@ public:
 
 private:
     void restoreBounds();
-    void rememberBounds();
 
-    int lastX = 0, lastY = 0, lastWidth = 0, lastHeight = 0;
+    WindowBoundsMemory boundsMemory{ *this, "PresetWindow" };
     juce::Image icon;
 };
 } // namespace v58314_ui

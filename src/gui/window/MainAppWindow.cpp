@@ -3,13 +3,10 @@
 #include "base/CVTXResource.h"
 #include "base/DataEditStatus.h"
 #include "base/LastSavedFileStatus.h"
-#include "base/PreferencesData.h"
 #include "gui/look/Artwork.h"
 #include "gui/look/TooltipWindowManager.h"
 #include "gui/menu/ApplicationMenuManager.h"
 #include "gui/window/MainComponent.h"
-
-using v58314_preferences::PreferencesData;
 
 MainAppWindow::MainAppWindow()
     : juce::DocumentWindow (translate ("CommonApplicationName"), juce::Colour (0xFF111111),
@@ -42,11 +39,7 @@ MainAppWindow::MainAppWindow()
 
 MainAppWindow::~MainAppWindow()
 {
-    auto* prefs = PreferencesData::getInstance();
-    prefs->setInt ("MainWindowPositionX", lastX);
-    prefs->setInt ("MainWindowPositionY", lastY);
-    prefs->setInt ("MainWindowWidth", lastWidth);
-    prefs->setInt ("MainWindowHeight", lastHeight);
+    boundsMemory.store();
 
     if (auto* s = application::DataEditStatus::getInstanceWithoutCreating())
         s->removeListener (this);
@@ -64,27 +57,20 @@ MainAppWindow::~MainAppWindow()
 
 void MainAppWindow::restoreBounds()
 {
-    auto* prefs = PreferencesData::getInstance();
-    const int x = prefs->getInt ("MainWindowPositionX", -1);
-    const int y = prefs->getInt ("MainWindowPositionY", -1);
-    const int width = getWidth();
-    int height = prefs->has ("MainWindowHeight") ? prefs->getInt ("MainWindowHeight", -1) : getHeight();
-
-    if (x < 0 || y < 0)
+    // The stored width is never read back: the window has one width.
+    const auto stored = boundsMemory.load();
+    if (!stored.hasPosition())
     {
         // First start: centred at the content's natural size, without size limits.
-        juce::Rectangle<int> area (0, 0, 1024, 768);
-        if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-            area = display->userArea;
-        setTopLeftPosition (area.getX() + area.getWidth() / 2 - width / 2,
+        const auto area = v58314_ui::WindowBoundsMemory::getCentringArea();
+        setTopLeftPosition (area.getX() + area.getWidth() / 2 - getWidth() / 2,
                             area.getY() + area.getHeight() / 2 - getHeight() / 2);
         return;
     }
 
-    height = juce::jlimit (minHeight, maxHeight, height);
     setResizeLimits (fixedWidth, minHeight, fixedWidth, maxHeight);
-    setBounds (x, y, fixedWidth, height);
-    rememberBounds();
+    setBounds (stored.x, stored.y, fixedWidth, juce::jlimit (minHeight, maxHeight, stored.height));
+    boundsMemory.remember();
 }
 
 juce::String MainAppWindow::composeTitle()
@@ -111,26 +97,6 @@ void MainAppWindow::closeButtonPressed()
 {
     if (auto* app = juce::JUCEApplication::getInstance())
         app->systemRequestedQuit();
-}
-
-void MainAppWindow::rememberBounds()
-{
-    lastX = getX();
-    lastY = getY();
-    lastWidth = getWidth();
-    lastHeight = getHeight();
-}
-
-void MainAppWindow::moved()
-{
-    juce::DocumentWindow::moved();
-    rememberBounds();
-}
-
-void MainAppWindow::resized()
-{
-    juce::DocumentWindow::resized();
-    rememberBounds();
 }
 
 MainComponent* MainAppWindow::getMainComponent() const { return dynamic_cast<MainComponent*> (getContentComponent()); }

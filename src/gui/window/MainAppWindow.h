@@ -3,6 +3,7 @@
 #include "base/StatusObservers.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/window/MainComponent.h"
+#include "gui/window/WindowBoundsMemory.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,8 +21,6 @@ public:
     static juce::String composeTitle();
 
     void closeButtonPressed() override;
-    void moved() override;
-    void resized() override;
 
     void dataEditStatusChanged() override { updateTitle(); }
     void lastSavedFileChanged() override { updateTitle(); }
@@ -34,9 +33,8 @@ public:
 
 private:
     void restoreBounds();
-    void rememberBounds();
 
-    int lastX = 0, lastY = 0, lastWidth = 0, lastHeight = 0;
+    v58314_ui::WindowBoundsMemory boundsMemory{ *this, "MainWindow" };
     juce::Image icon;
     v58314_ui::DefaultLookAndFeel lookAndFeel;
 };
