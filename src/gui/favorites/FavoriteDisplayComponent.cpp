@@ -1,7 +1,6 @@
 #include "gui/favorites/FavoriteDisplayComponent.h"
 
-#include "action/EditActions.h"
-#include "base/ApplicationUndoManager.h"
+#include "action/FavoriteEdits.h"
 #include "base/Broadcasters.h"
 #include "base/DragItem.h"
 #include "data/DataCenter.h"
@@ -141,23 +140,14 @@ void FavoriteDisplayComponent::itemDropped (const SourceDetails& details)
     dragHover = false;
     repaint();
 
-    auto* undo = application::ApplicationUndoManager::getInstance();
+    v58314_action::FavoriteEdits edits (v58314_data::DataCenter::getInstance()->getLibraryData());
     int fromBank = 0, fromSlot = 0;
     if (readDragDescription (details.description, fromBank, fromSlot))
     {
-        const int source = favoriteProgram (fromBank, fromSlot);
-        const int target = favoriteProgram (bank, slot);
         if (juce::ModifierKeys::getCurrentModifiers().isCtrlDown())
-        {
-            undo->beginNewTransaction ("CopyFavoriteData");
-            undo->perform (new v58314_action::SetFavoriteParameterAction (bank, slot, source));
-        }
+            edits.copyFavorite (fromBank, fromSlot, bank, slot);
         else
-        {
-            undo->beginNewTransaction ("SwapFavoriteData");
-            undo->perform (new v58314_action::SetFavoriteParameterAction (bank, slot, source));
-            undo->perform (new v58314_action::SetFavoriteParameterAction (fromBank, fromSlot, target));
-        }
+            edits.swapFavorites (fromBank, fromSlot, bank, slot);
         data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
         return;
     }
@@ -165,9 +155,7 @@ void FavoriteDisplayComponent::itemDropped (const SourceDetails& details)
     if (ui::DragItem::isOfType (details.description, ui::ProgramListDragItem::name))
     {
         const auto programs = ui::DragItem::getValues (details.description);
-        if (programs.empty())
-            return;
-        undo->beginNewTransaction ("SetFavoriteData");
-        undo->perform (new v58314_action::SetFavoriteParameterAction (bank, slot, programs.front()));
+        if (!programs.empty())
+            edits.assignProgram (bank, slot, programs.front());
     }
 }
