@@ -2,7 +2,7 @@
 #include "ModalResponder.h"
 #include "action/EditActions.h"
 #include "commands/FileAccessProcessor.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "file/LibraryFile.h"
 #include "file/MemoryBasedZipBuilder.h"
 #include "file/PresetFiles.h"

@@ -6,7 +6,7 @@
 #include "base/DragInsertOrder.h"
 #include "base/DragItem.h"
 #include "base/SelectionStatus.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 
 #include <algorithm>
 #include <cstdlib>
