@@ -9,7 +9,7 @@
 #include "action/SetTuneEditAction.h"
 #include "base/ApplicationUndoManager.h"
 #include "data/DataCenter.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/tuning/TuningPaneComponent.h"
 #include "midi/MidiCommunicationManager.h"

@@ -7,6 +7,7 @@
 #include "base/LastSavedFileStatus.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
+#include "data/SelectedTuning.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
 #include "file/ScalaFiles.h"
@@ -45,6 +46,18 @@ void performNamed (const juce::String& name, juce::UndoableAction* action)
 {
     undoManager().beginNewTransaction (name);
     undoManager().perform (action);
+}
+
+// A Scala import into the tuning editor's working copy: template 0 first, as one
+// undoable step, then the imported entries; only a complete import goes into its
+// library slot (and out live).
+template <class Current, class Tune>
+void applyScalaImport (Current& current, const Tune& imported, bool complete, int slot)
+{
+    current.loadTemplate (0);
+    current.getWorkingCopy().copyBodyFrom (imported);
+    if (complete)
+        current.storeToList (slot);
 }
 
 template <class Record, class Action>
@@ -129,8 +142,19 @@ int FileAccessProcessor::saveTuneScale (const juce::File& file, int slot)
 
 int FileAccessProcessor::importScalaScale (const juce::File& file)
 {
-    // The import may have reset the working tuning even when it fails later on.
-    const int result = v58314_file::ScalaDataImporter().read (file);
+    using Importer = v58314_file::ScalaDataImporter;
+    const auto slot = SelectedTuning::slot();
+    Importer importer (slot.isScale() ? Importer::Target::scale : Importer::Target::octave);
+    const int result = importer.read (file);
+    // A scale that parsed resets the working tuning even when it fails later on.
+    if (importer.madeTuning())
+    {
+        if (slot.isScale())
+            applyScalaImport (*CurrentTuneScaleData::getInstance(), importer.getScale(), result == 0,
+                              slot.scaleIndex());
+        else
+            applyScalaImport (*CurrentTuneOctData::getInstance(), importer.getOct(), result == 0, slot.octaveIndex());
+    }
     broadcastDataChange();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "base/Broadcasters.h"
 #include "base/SelectionStatus.h"
 #include "data/DataCenter.h"
+#include "data/TuningSlot.h"
 #include "midi/MidiCommunicationManager.h"
 
 namespace v58314_application
@@ -79,23 +80,24 @@ int TransferCommands::receiveTuning (int selection)
 {
     if (!mayTransfer())
         return declined;
-    if (selection < 6)
+    const auto slot = TuningSlot::fromPosition (selection);
+    if (slot.isOctave())
     {
         TuneOctData received;
-        const int result = communication().receiveTuneOct (selection, received);
+        const int result = communication().receiveTuneOct (slot.octaveIndex(), received);
         if (result == 0)
         {
             undoManager()->beginNewTransaction ("Receive Tune Oct");
-            undoManager()->perform (new v58314_action::SetTuneOctDataAction (selection, received));
+            undoManager()->perform (new v58314_action::SetTuneOctDataAction (slot.octaveIndex(), received));
         }
         return result;
     }
     TuneScaleData received;
-    const int result = communication().receiveTuneScale (selection - 6, received);
+    const int result = communication().receiveTuneScale (slot.scaleIndex(), received);
     if (result == 0)
     {
         undoManager()->beginNewTransaction ("Receive Tune Scale");
-        undoManager()->perform (new v58314_action::SetTuneScaleDataAction (selection - 6, received));
+        undoManager()->perform (new v58314_action::SetTuneScaleDataAction (slot.scaleIndex(), received));
     }
     return result;
 }
@@ -104,9 +106,10 @@ int TransferCommands::sendTuning (int selection)
 {
     if (!mayWrite (false))
         return declined;
-    if (selection < 6)
-        return communication().transmitTuneOct (selection, center().getTuneOct (selection));
-    return communication().transmitTuneScale (selection - 6, center().getTuneScale (selection - 6));
+    const auto slot = TuningSlot::fromPosition (selection);
+    if (slot.isOctave())
+        return communication().transmitTuneOct (slot.octaveIndex(), center().getTuneOct (slot.octaveIndex()));
+    return communication().transmitTuneScale (slot.scaleIndex(), center().getTuneScale (slot.scaleIndex()));
 }
 
 int TransferCommands::receiveUserData()
@@ -136,10 +139,11 @@ int TransferCommands::transmitCurrentTuning (int selection)
 {
     if (!mayWrite (false))
         return declined;
-    if (selection < 6)
-        communication().sendCurrentTuneOct (center().getTuneOct (selection));
+    const auto slot = TuningSlot::fromPosition (selection);
+    if (slot.isOctave())
+        communication().sendCurrentTuneOct (center().getTuneOct (slot.octaveIndex()));
     else
-        communication().sendCurrentTuneScale (center().getTuneScale (selection - 6));
+        communication().sendCurrentTuneScale (center().getTuneScale (slot.scaleIndex()));
     return 0;
 }
 } // namespace v58314_application

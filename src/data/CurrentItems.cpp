@@ -5,6 +5,7 @@
 #include "base/SelectionStatus.h"
 #include "data/DataCenter.h"
 #include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 
 namespace v58314_data
 {
@@ -99,7 +100,7 @@ namespace
 struct ScaleKind
 {
     static TuneScaleData& slot (int n) { return DataCenter::getInstance()->getTuneScale (n); }
-    static int selectedSlot() { return SelectedTuning::scaleSlot(); }
+    static int selectedSlot() { return SelectedTuning::slot().scaleIndex(); }
     static void transmit (LiveTransmissionSink& s, const TuneScaleData& t) { s.transmitCurrentTuneScale (t); }
     static const TuneScaleData& getTemplate (int t) { return TuningTemplates::getScaleTemplate (t); }
     static auto& factory() { return TuningEditActionFactory::createScaleEditAction; }
@@ -112,7 +113,7 @@ struct ScaleKind
 struct OctKind
 {
     static TuneOctData& slot (int n) { return DataCenter::getInstance()->getTuneOct (n); }
-    static int selectedSlot() { return SelectedTuning::octSlot(); }
+    static int selectedSlot() { return SelectedTuning::slot().octaveIndex(); }
     static void transmit (LiveTransmissionSink& s, const TuneOctData& t) { s.transmitCurrentTuneOct (t); }
     static TuneOctData getTemplate (int t) { return TuningTemplates::makeOctTemplate (t); }
     static auto& factory() { return TuningEditActionFactory::createOctEditAction; }

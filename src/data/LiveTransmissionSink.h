@@ -32,16 +32,4 @@ public:
 private:
     static inline LiveTransmissionSink* current = nullptr;
 };
-
-// The tuning slot shown in the tuning editor: 0..5 user octaves 1..6, 6..11 user
-// scales 1..6. And whether tuning edits are kept from being sent live (while the
-// program page is in front).
-struct SelectedTuning
-{
-    static inline int position = 6;
-    static inline bool liveTuningMuted = true;
-
-    static int scaleSlot() { return position - 6; }
-    static int octSlot() { return position; }
-};
 } // namespace v58314_data

@@ -1,9 +1,5 @@
 #include "file/ScalaFiles.h"
 
-#include "data/CurrentItems.h"
-#include "data/DataCenter.h"
-#include "data/LiveTransmissionSink.h"
-
 #include <cmath>
 
 namespace v58314_file
@@ -504,6 +500,7 @@ int ScalaDataImporter::importMap (const juce::File& file)
 
 int ScalaDataImporter::read (const juce::File& file)
 {
+    made = false;
     bool opened = false;
     const auto text = loadText (file, opened);
     if (!opened)
@@ -517,22 +514,19 @@ int ScalaDataImporter::read (const juce::File& file)
     if (!withMap)
         map.reset();
 
-    const int position = SelectedTuning::position;
-    if (position >= 6)
+    // Made on template 0, as the tuning editor resets its working copy to it first.
+    made = true;
+    if (target == Target::scale)
     {
-        auto* current = CurrentTuneScaleData::getInstance();
-        current->loadTemplate (0);
-        if (!applyToScale (pitches, withMap ? &map : nullptr, current->getWorkingCopy()))
+        scale.setBytes (TuningTemplates::getScaleTemplate (0).getBytes());
+        if (!applyToScale (pitches, withMap ? &map : nullptr, scale))
             return file::readFailedToImportScalaData;
-        current->storeToList (SelectedTuning::scaleSlot());
     }
     else
     {
-        auto* current = CurrentTuneOctData::getInstance();
-        current->loadTemplate (0);
-        if (!applyToOct (pitches, withMap ? &map : nullptr, current->getWorkingCopy()))
+        octave.setBytes (TuningTemplates::makeOctTemplate (0).getBytes());
+        if (!applyToOct (pitches, withMap ? &map : nullptr, octave))
             return file::readFailedToImportScalaData;
-        current->storeToList (SelectedTuning::octSlot());
     }
     return file::readNoError;
 }

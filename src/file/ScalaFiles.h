@@ -35,15 +35,31 @@ struct ScalaKeyboardMap
 class ScalaDataImporter : public file::FileReader
 {
 public:
-    explicit ScalaDataImporter (ScalaKeyboardMap& map = ScalaKeyboardMap::getShared())
-        : map (map)
+    // The kind of tuning a scale import makes.
+    enum class Target
+    {
+        scale,
+        octave
+    };
+
+    explicit ScalaDataImporter (Target target = Target::scale, ScalaKeyboardMap& map = ScalaKeyboardMap::getShared())
+        : target (target)
+        , map (map)
     {
     }
 
-    // Imports a ".scl" into the tuning at the selected tuning position: the working
-    // copy is reset to template 0 as one undoable step, overwritten, then stored
-    // into its library slot. 0, 1 (cannot open) or 32.
+    // Reads a ".scl" and makes a tuning of the target kind from it, shaped by the map
+    // when its formal octave degree matches the scale's note count (else the map is
+    // reset): 0, 1 (cannot open) or 32. Nothing else is touched; the caller applies
+    // what was made.
     int read (const juce::File& file) override;
+
+    // After read: whether the scale parsed and a tuning was made. It starts from
+    // template 0 and is complete when read returned 0; when a mapped degree lay
+    // outside the scale (32) it holds the keys made before that one.
+    bool madeTuning() const { return made; }
+    const v58314_data::TuneScaleData& getScale() const { return scale; }
+    const v58314_data::TuneOctData& getOct() const { return octave; }
 
     // Imports a ".kbm" into the shared map: 0, 1 or 33.
     int importMap (const juce::File& file);
@@ -60,7 +76,11 @@ public:
                             v58314_data::TuneOctData& octave);
 
 private:
+    Target target;
     ScalaKeyboardMap& map;
+    bool made = false;
+    v58314_data::TuneScaleData scale;
+    v58314_data::TuneOctData octave;
 };
 
 // Collects the text of an export and writes it out in one piece.

@@ -1,6 +1,7 @@
 #include "midi/MidiCommunicationManager.h"
 
 #include "base/CVTXResource.h"
+#include "data/SelectedTuning.h"
 #include "midi/MidiCommunicationProcessFactory.h"
 #include "midi/MidiCommunicationResult.h"
 #include "midi/MidiDeviceManager.h"

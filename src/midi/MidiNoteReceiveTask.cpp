@@ -1,7 +1,5 @@
 #include "midi/MidiNoteReceiveTask.h"
 
-#include "data/LiveTransmissionSink.h"
-
 namespace v58314_midi
 {
 MidiNoteReceiveTask::MidiNoteReceiveTask (CVTXMidi& p)
@@ -46,14 +44,7 @@ void MidiNoteReceiveTask::handleAsyncUpdate()
 
         const int note = event & 0x7F;
         const bool on = (event & 0xF000) == 0x9000;
-        // Pitch classes follow every note while an octave is edited, and only the
-        // shown octave's notes while a scale is.
-        const bool octaveSelected = v58314_data::SelectedTuning::position < 6;
-        const bool inShownOctave = note >= 12 * selectedOctavePage && note <= 12 * selectedOctavePage + 11;
-        if (octaveSelected || inShownOctave)
-            heldPitchClasses[(size_t) (note % 12)] = on;
-        heldNotes[(size_t) note] = on;
-        callListeners ([note] (KbdGuidDisplayComponentListener& l) { l.noteChanged (note); });
+        callListeners ([note, on] (MidiNoteReceiveTaskListener& l) { l.noteReceived (note, on); });
     }
 }
 } // namespace v58314_midi

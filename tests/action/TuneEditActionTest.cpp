@@ -3,7 +3,7 @@
 #include "base/ApplicationUndoManager.h"
 #include "base/DataEditStatus.h"
 #include "data/DataCenter.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "base/DataEditStatus.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 
 #include <gtest/gtest.h>
 
@@ -218,26 +218,34 @@ TEST_F (Scala, KeyboardMaps)
         << "a mapped degree outside the scale fails";
 }
 
-TEST_F (Scala, ImportGoesThroughTheWorkingCopyIntoTheSlotAsOneUndoStep)
+TEST_F (Scala, ImportMakesATuningOfItsTargetKindAndLeavesTheLibraryAlone)
 {
     auto* center = DataCenter::getInstance();
-    SelectedTuning::position = 6 + 2;
-    CurrentTuneScaleData::getInstance()->selectSlot (2);
-    const auto before = center->getTuneScale (2).getDigest();
+    const auto before = center->getTuneScale (0).getDigest();
 
     ScalaDataImporter importer;
     ASSERT_EQ (importer.read (write ("quarter.scl", "q\n1\n50.0\n")), 0);
-    EXPECT_EQ (center->getTuneScale (2).getNote (2), 1);
-    EXPECT_EQ (center->getTuneScale (2).getFraction (1), 8192);
-    EXPECT_EQ (center->getTuneScale (2).getDigest(), CurrentTuneScaleData::getInstance()->getWorkingCopy().getDigest());
+    ASSERT_TRUE (importer.madeTuning());
+    EXPECT_EQ (importer.getScale().getNote (2), 1);
+    EXPECT_EQ (importer.getScale().getFraction (1), 8192);
+    EXPECT_EQ (center->getTuneScale (0).getDigest(), before) << "the caller applies what was made";
+    EXPECT_EQ (CurrentTuneScaleData::getInstance()->getWorkingCopy().getDigest(), before);
 
-    auto* undo = application::ApplicationUndoManager::getInstance();
-    EXPECT_EQ (undo->getUndoDescription(), "PasteTuneScale");
-    undo->undo();
-    EXPECT_EQ (center->getTuneScale (2).getDigest(), before);
-
-    EXPECT_EQ (importer.read (write ("broken.scl", "no count line\n")), 32);
-    EXPECT_EQ (importer.read (home.getFolder().getChildFile ("missing.scl")), 1);
+    struct Failure
+    {
+        juce::File file;
+        int result;
+        bool made;
+    };
+    const Failure failures[] = {
+        { write ("broken.scl", "no count line\n"), 32, false },
+        { home.getFolder().getChildFile ("missing.scl"), 1, false },
+    };
+    for (auto& f : failures)
+    {
+        EXPECT_EQ (importer.read (f.file), f.result) << f.file.getFileName();
+        EXPECT_EQ (importer.madeTuning(), f.made) << f.file.getFileName();
+    }
     EXPECT_EQ (importer.importMap (write ("broken.kbm", "12\n")), 33);
     EXPECT_EQ (importer.importMap (home.getFolder().getChildFile ("missing.kbm")), 1);
 
@@ -247,9 +255,18 @@ TEST_F (Scala, ImportGoesThroughTheWorkingCopyIntoTheSlotAsOneUndoStep)
     ASSERT_EQ (importer.read (write ("et.scl", equalTempered())), 0);
     EXPECT_EQ (ScalaKeyboardMap::getShared().mapSize, 0) << "12 notes do not match a 1-degree map";
 
-    SelectedTuning::position = 4; // user octave 5
-    ASSERT_EQ (importer.read (write ("et2.scl", equalTempered())), 0);
-    EXPECT_EQ (center->getTuneOct (4).getNote (11), 11);
+    ScalaDataImporter octave (ScalaDataImporter::Target::octave);
+    ASSERT_EQ (octave.read (write ("et2.scl", equalTempered())), 0);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_TRUE (octave.getOct().getNote (k) == k && octave.getOct().getFraction (k) == 0) << k;
+
+    // A mapped degree outside the scale fails after the keys before it were made, on
+    // template 0: keys below the map's first note are cleared, the rest keep the template.
+    ASSERT_EQ (importer.importMap (write ("bad.kbm", "2\n10\n127\n60\n69\n440.0\n2\n0\n5\n")), 0);
+    EXPECT_EQ (importer.read (write ("two.scl", "d\n2\n100.0\n200.0\n")), 32);
+    ASSERT_TRUE (importer.madeTuning());
+    EXPECT_EQ (importer.getScale().getNote (0) + importer.getScale().getFraction (0), 0);
+    EXPECT_EQ (importer.getScale().getNote (100), 100) << "template 0 beyond the failing key";
 }
 
 TEST_F (Scala, ExportTextsOfTheInitialTunings)

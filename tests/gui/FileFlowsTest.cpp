@@ -3,7 +3,7 @@
 #include "UnitPackageSample.h"
 #include "action/EditActions.h"
 #include "commands/FileAccessProcessor.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
 #include "file/SingleItemFiles.h"

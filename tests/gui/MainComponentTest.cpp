@@ -2,7 +2,7 @@
 #include "ProgramPageFixture.h"
 #include "base/ModalDialogState.h"
 #include "base/SelectedTabStatus.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "gui/menu/ApplicationMenuCommandIds.h"
 #include "gui/menu/ApplicationMenuManager.h"
 #include "gui/programs/ProgramPaneComponent.h"

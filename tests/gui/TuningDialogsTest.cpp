@@ -6,7 +6,7 @@
 #include "base/Broadcasters.h"
 #include "base/CVTXResource.h"
 #include "data/CurrentItems.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "file/ScalaFiles.h"
 #include "gui/dialogs/CommandDialogContents.h"
 #include "gui/menu/ApplicationMenuCommandIds.h"
@@ -80,12 +80,13 @@ TEST_F (TuningDialogs, TemplateChoiceLoadsIntoTheWorkingTuningOfTheSelectedPosit
     for (auto c : { Case{ 8, 2, "Pure Major" }, Case{ 3, 5, "Werckmeister" }, Case{ 11, 20, "AFX006" } })
     {
         SCOPED_TRACE (c.position);
-        SelectedTuning::position = c.position;
-        const bool octave = c.position < 6;
+        const auto slot = v58314_data::TuningSlot::fromPosition (c.position);
+        SelectedTuning::select (slot);
+        const bool octave = slot.isOctave();
         if (octave)
-            CurrentTuneOctData::getInstance()->selectSlot (c.position);
+            CurrentTuneOctData::getInstance()->selectSlot (slot.octaveIndex());
         else
-            CurrentTuneScaleData::getInstance()->selectSlot (c.position - 6);
+            CurrentTuneScaleData::getInstance()->selectSlot (slot.scaleIndex());
         undo().clearUndoHistory();
         brsn_test::pumpMessages (10);
         dataChanges = 0;
@@ -101,14 +102,14 @@ TEST_F (TuningDialogs, TemplateChoiceLoadsIntoTheWorkingTuningOfTheSelectedPosit
         {
             const auto expected = v58314_data::TuningTemplates::makeOctTemplate (t);
             EXPECT_TRUE (sameBytes (CurrentTuneOctData::getInstance()->getWorkingCopy(), expected));
-            EXPECT_TRUE (sameBytes (center().getTuneOct (c.position), expected)) << "the library slot follows";
+            EXPECT_TRUE (sameBytes (center().getTuneOct (slot.octaveIndex()), expected)) << "the library slot follows";
             EXPECT_EQ (undo().getUndoDescription(), "PasteTuneOct");
         }
         else
         {
             const auto& expected = v58314_data::TuningTemplates::getScaleTemplate (t);
             EXPECT_TRUE (sameBytes (CurrentTuneScaleData::getInstance()->getWorkingCopy(), expected));
-            EXPECT_TRUE (sameBytes (center().getTuneScale (c.position - 6), expected)) << "the library slot follows";
+            EXPECT_TRUE (sameBytes (center().getTuneScale (slot.scaleIndex()), expected)) << "the library slot follows";
             EXPECT_EQ (undo().getUndoDescription(), "PasteTuneScale");
         }
         brsn_test::pumpMessages (10);

@@ -4,17 +4,16 @@
 #include "SimulatedSynthSession.h"
 #include "action/SetTuneEditAction.h"
 #include "data/CurrentItems.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
+#include "data/TuningPanePageModel.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/tuning/TuningPaneComponent.h"
 #include "gui/window/MainComponent.h"
-#include "midi/MidiNoteReceiveTask.h"
 
 using brsn_test::pumpMessages;
 using v58314_data::CurrentTuneOctData;
 using v58314_data::CurrentTuneScaleData;
 using v58314_data::SelectedTuning;
-using v58314_midi::MidiNoteReceiveTask;
 using Mode = TuningEditor::Slider::Mode;
 
 namespace
@@ -28,13 +27,13 @@ protected:
         ui::FontLibrary::getInstance()->registerFontStyles();
         v58314_action::registerTuningEditActions();
         SelectedTuning::position = 6;
-        MidiNoteReceiveTask::selectedOctavePage = 5;
+        TuningPanePageModel::selectedOctavePage = 5;
         SelectedTuning::liveTuningMuted = true;
     }
     void TearDown() override
     {
         SelectedTuning::position = 6;
-        MidiNoteReceiveTask::selectedOctavePage = 5;
+        TuningPanePageModel::selectedOctavePage = 5;
         SelectedTuning::liveTuningMuted = true;
         CommandTest::TearDown();
     }
@@ -71,9 +70,11 @@ protected:
         slider.mouseUp (mouseAt (slider, 9.0f - pixels, true));
     }
 
-    static bool hasPaint (juce::Component& c)
+    // Whether the guide paints anything where the key's picture goes.
+    static bool hasPaint (KeyGuideDisplayComponent& guides, int key)
     {
-        auto image = c.createComponentSnapshot (c.getLocalBounds());
+        const auto bounds = guides.getKeyBounds (key);
+        auto image = guides.createComponentSnapshot (bounds);
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
                 if (image.getPixelAt (x, y).getAlpha() != 0)
@@ -226,9 +227,14 @@ TEST_F (TuningEditor_, PagesFollowStripsButtonsAndArrowsAndStopAtTheEnds)
     auto& editor = pane.getEditor();
     pumpMessages();
 
+    // The key guides lie over the strips and let the clicks through.
+    EXPECT_EQ (editor.getComponentAt (editor.getKeyboardStrip (9).getBounds().getCentre()),
+               &editor.getKeyboardStrip (9));
+    ASSERT_TRUE (editor.getKeyGuides().getBounds().contains (editor.getKeyboardStrip (9).getBounds().getCentre()));
+
     const juce::MouseEvent click = mouseAt (editor.getKeyboardStrip (9), 5.0f, false);
     editor.getKeyboardStrip (9).mouseDown (click);
-    EXPECT_EQ (MidiNoteReceiveTask::selectedOctavePage, 9);
+    EXPECT_EQ (TuningPanePageModel::selectedOctavePage, 9);
     EXPECT_EQ (editor.getNoteSlider (0).getValue(), 108.0);
     EXPECT_TRUE (editor.getKeyboardStrip (9).isHighlighted());
     EXPECT_FALSE (editor.getKeyboardStrip (5).isHighlighted());
@@ -238,11 +244,11 @@ TEST_F (TuningEditor_, PagesFollowStripsButtonsAndArrowsAndStopAtTheEnds)
     const juce::KeyPress right (juce::KeyPress::rightKey), left (juce::KeyPress::leftKey);
     EXPECT_TRUE (editor.keyPressed (right, &editor));
     EXPECT_TRUE (editor.keyPressed (right, &editor));
-    EXPECT_EQ (MidiNoteReceiveTask::selectedOctavePage, 10) << "the right arrow stops at page 10";
+    EXPECT_EQ (TuningPanePageModel::selectedOctavePage, 10) << "the right arrow stops at page 10";
     EXPECT_EQ (editor.getNoteSlider (7).getValue(), 127.0);
     EXPECT_FALSE (
         editor.keyPressed (juce::KeyPress (juce::KeyPress::leftKey, juce::ModifierKeys::shiftModifier, 0), &editor));
-    EXPECT_EQ (MidiNoteReceiveTask::selectedOctavePage, 10);
+    EXPECT_EQ (TuningPanePageModel::selectedOctavePage, 10);
 
     // Notes beyond 127 on the last page are not stored.
     const auto before = center().getTuneScale (0).getDigest();
@@ -253,9 +259,9 @@ TEST_F (TuningEditor_, PagesFollowStripsButtonsAndArrowsAndStopAtTheEnds)
 
     editor.getPageButton (0).triggerClick();
     pumpMessages();
-    EXPECT_EQ (MidiNoteReceiveTask::selectedOctavePage, 0);
+    EXPECT_EQ (TuningPanePageModel::selectedOctavePage, 0);
     EXPECT_TRUE (editor.keyPressed (left, &editor));
-    EXPECT_EQ (MidiNoteReceiveTask::selectedOctavePage, 0) << "the left arrow stops at page 0";
+    EXPECT_EQ (TuningPanePageModel::selectedOctavePage, 0) << "the left arrow stops at page 0";
 
     // On an octave the arrows, strips and page buttons do nothing, and no page is lit.
     editor.getOctaveSlotButton (3).triggerClick();
@@ -263,7 +269,7 @@ TEST_F (TuningEditor_, PagesFollowStripsButtonsAndArrowsAndStopAtTheEnds)
     EXPECT_EQ (SelectedTuning::position, 3);
     EXPECT_FALSE (editor.keyPressed (right, &editor));
     editor.getKeyboardStrip (4).mouseDown (click);
-    EXPECT_EQ (MidiNoteReceiveTask::selectedOctavePage, 0);
+    EXPECT_EQ (TuningPanePageModel::selectedOctavePage, 0);
     EXPECT_FALSE (editor.getKeyboardStrip (0).isHighlighted());
     EXPECT_EQ (editor.getPageButton (0).getCaptionColour(), juce::Colour (0x80FFFFFF));
     EXPECT_EQ (editor.getNoteSlider (0).getValue(), 0.0);
@@ -347,27 +353,32 @@ TEST_F (TuningPage, ShowingTheTabClearsTheHighlights)
 {
     feed ({ 0x90, 60, 100, 0x90, 73, 90 });
     pumpMessages();
-    ASSERT_TRUE (MidiNoteReceiveTask::isNoteHeld (60));
-    ASSERT_TRUE (MidiNoteReceiveTask::isNoteHeld (73));
-    ASSERT_TRUE (MidiNoteReceiveTask::isPitchClassHeld (0)) << "note 60 is on the shown page";
-    EXPECT_TRUE (hasPaint (editor().getKeyGuide (60)));
-    EXPECT_TRUE (hasPaint (editor().getOctaveGuide (0)));
-    EXPECT_FALSE (hasPaint (editor().getKeyGuide (61)));
+    ASSERT_TRUE (TuningPanePageModel::isNoteHeld (60));
+    ASSERT_TRUE (TuningPanePageModel::isNoteHeld (73));
+    ASSERT_TRUE (TuningPanePageModel::isPitchClassHeld (0)) << "note 60 is on the shown page";
+    auto& keys = editor().getKeyGuides();
+    auto& octave = editor().getOctaveGuides();
+    EXPECT_TRUE (hasPaint (keys, 60));
+    EXPECT_TRUE (hasPaint (keys, 73));
+    EXPECT_TRUE (hasPaint (octave, 0));
+    EXPECT_FALSE (hasPaint (keys, 48)) << "no note of that strip is held";
+    EXPECT_FALSE (hasPaint (keys, 127));
 
     content->getTabs().setCurrentTabIndex (MainComponent::microtuningTab);
     pumpMessages();
     EXPECT_FALSE (SelectedTuning::liveTuningMuted);
-    EXPECT_FALSE (MidiNoteReceiveTask::isNoteHeld (60));
-    EXPECT_FALSE (MidiNoteReceiveTask::isNoteHeld (73));
-    EXPECT_FALSE (MidiNoteReceiveTask::isPitchClassHeld (0));
-    EXPECT_FALSE (hasPaint (editor().getKeyGuide (60)));
-    EXPECT_FALSE (hasPaint (editor().getOctaveGuide (0)));
+    EXPECT_FALSE (TuningPanePageModel::isNoteHeld (60));
+    EXPECT_FALSE (TuningPanePageModel::isNoteHeld (73));
+    EXPECT_FALSE (TuningPanePageModel::isPitchClassHeld (0));
+    EXPECT_FALSE (hasPaint (keys, 60));
+    EXPECT_FALSE (hasPaint (keys, 73));
+    EXPECT_FALSE (hasPaint (octave, 0));
 
     // Notes played on the page light their guides again.
     feed ({ 0x90, 64, 100 });
     pumpMessages();
-    EXPECT_TRUE (hasPaint (editor().getKeyGuide (64)));
-    EXPECT_TRUE (hasPaint (editor().getOctaveGuide (4)));
+    EXPECT_TRUE (hasPaint (keys, 64));
+    EXPECT_TRUE (hasPaint (octave, 4));
 }
 
 TEST_F (TuningPage, ALiveEditReachesTheSynthOnlyWhileTheTuningPageIsInFront)

@@ -1,6 +1,7 @@
 #include "SimulatedSynthSession.h"
 #include "base/CVTXResource.h"
 #include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiNoteReceiveTask.h"
@@ -111,22 +112,20 @@ TEST_F (Live, NothingIsSentDuringAForegroundProcessAndTheSinkPublishes)
 
 namespace
 {
-struct Guide : KbdGuidDisplayComponentListener
+struct NoteLog : MidiNoteReceiveTaskListener
 {
-    std::vector<int> notes;
-    void noteChanged (int n) override { notes.push_back (n); }
+    std::vector<std::pair<int, bool>> notes;
+    void noteReceived (int n, bool on) override { notes.emplace_back (n, on); }
 };
 } // namespace
 
-TEST (NoteInput, RingAndHeldFlags)
+TEST (NoteInput, ReportsNotesOnEveryChannelInOrder)
 {
     VirtualMidiPortBackend backend;
     CVTXMidi port (backend);
     NoteOnOffReceiver receiver (port, nullptr);
-    Guide guide;
-    receiver.addListener (&guide);
-    SelectedTuning::position = 6;                // a scale
-    MidiNoteReceiveTask::selectedOctavePage = 4; // notes 48..59
+    NoteLog log;
+    receiver.addListener (&log);
 
     auto feed = [&] (std::initializer_list<int> bytes)
     {
@@ -137,26 +136,23 @@ TEST (NoteInput, RingAndHeldFlags)
     };
     feed ({ 0x95, 50, 100, 0x90, 60, 64 }); // channel 6 and channel 1
     brsn_test::pumpMessages();
-    EXPECT_TRUE (MidiNoteReceiveTask::isNoteHeld (50));
-    EXPECT_TRUE (MidiNoteReceiveTask::isPitchClassHeld (2));
-    EXPECT_TRUE (MidiNoteReceiveTask::isNoteHeld (60));
-    EXPECT_FALSE (MidiNoteReceiveTask::isPitchClassHeld (0)) << "note 60 is outside the shown octave";
-    EXPECT_EQ (guide.notes, (std::vector<int>{ 50, 60 }));
+    EXPECT_EQ (log.notes, (std::vector<std::pair<int, bool>>{ { 50, true }, { 60, true } }));
 
-    feed ({ 0x90, 50, 0, 0x8F, 60, 10 }); // velocity 0 is a note-off
+    // Velocity 0 is a note-off; control changes are no notes.
+    feed ({ 0x90, 50, 0, 0x8F, 60, 10, 0xB0, 1, 2, 0x80, 61, 0 });
     brsn_test::pumpMessages();
-    EXPECT_FALSE (MidiNoteReceiveTask::isNoteHeld (50));
-    EXPECT_FALSE (MidiNoteReceiveTask::isPitchClassHeld (2));
-    EXPECT_FALSE (MidiNoteReceiveTask::isNoteHeld (60));
+    EXPECT_EQ (log.notes, (std::vector<std::pair<int, bool>>{
+                              { 50, true }, { 60, true }, { 50, false }, { 60, false }, { 61, false } }));
+    receiver.removeListener (&log);
 
-    SelectedTuning::position = 0; // an octave: every note marks its pitch class
-    feed ({ 0x90, 61, 1 });
+    // More unread notes than the ring holds: the oldest are overwritten.
+    NoteLog late;
+    receiver.addListener (&late);
+    for (int i = 0; i < MidiNoteReceiveTask::ringSize + 3; ++i)
+        feed ({ 0x90, i % 128, 1 });
     brsn_test::pumpMessages();
-    EXPECT_TRUE (MidiNoteReceiveTask::isPitchClassHeld (1));
-    feed ({ 0x80, 61, 0, 0xB0, 1, 2 });
-    brsn_test::pumpMessages();
-    EXPECT_FALSE (MidiNoteReceiveTask::isPitchClassHeld (1));
-    EXPECT_EQ (guide.notes.size(), 6u) << "control changes are ignored";
-    receiver.removeListener (&guide);
-    SelectedTuning::position = 6;
+    EXPECT_LT (late.notes.size(), (size_t) MidiNoteReceiveTask::ringSize);
+    ASSERT_FALSE (late.notes.empty());
+    EXPECT_EQ (late.notes.back().first, (MidiNoteReceiveTask::ringSize + 2) % 128) << "the newest note is kept";
+    receiver.removeListener (&late);
 }

@@ -5,9 +5,10 @@
 #include "action/SetTuneEditAction.h"
 #include "base/CVTXResource.h"
 #include "base/Utf8Text.h"
+#include "commands/FileAccessProcessor.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "file/LibraryFile.h"
 #include "file/ScalaFiles.h"
 #include "file/ToneBenchImport.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <iostream>
 #include <juce_events/juce_events.h>
+#include <optional>
 
 using namespace brisane_cli;
 using namespace v58314_data;
@@ -144,19 +146,19 @@ int usageError (const juce::String& message)
     return exitUsage;
 }
 
-// "scale:N" or "octave:N" (N = 1..6) as the selected tuning position 0..11.
-int parseSlot (const juce::String& slot)
+// "scale:N" or "octave:N" (N = 1..6) as a tuning slot.
+std::optional<TuningSlot> parseSlot (const juce::String& slot)
 {
     const auto kind = slot.upToFirstOccurrenceOf (":", false, false);
     const auto numberText = slot.fromFirstOccurrenceOf (":", false, false);
     const int n = numberText.getIntValue();
-    if (!numberText.containsOnly ("0123456789") || n < 1 || n > 6)
-        return -1;
+    if (!numberText.containsOnly ("0123456789") || n < 1 || n > TuningSlot::scaleCount)
+        return std::nullopt;
     if (kind == "scale")
-        return 6 + n - 1;
+        return TuningSlot::scale (n - 1);
     if (kind == "octave")
-        return n - 1;
-    return -1;
+        return TuningSlot::octave (n - 1);
+    return std::nullopt;
 }
 
 int runNew (const juce::StringArray& args, const CliOutput& out)
@@ -193,8 +195,8 @@ int runScalaImport (juce::StringArray args, const CliOutput& out)
     const auto scl = takeOption (args, "--scl");
     const auto kbm = takeOption (args, "--kbm");
     const auto output = takeOption (args, "-o");
-    const int position = parseSlot (slot);
-    if (args.size() != 1 || scl.isEmpty() || position < 0)
+    const auto tuningSlot = parseSlot (slot);
+    if (args.size() != 1 || scl.isEmpty() || !tuningSlot)
         return usageError ("scala-import needs LIB, --slot scale:N|octave:N (N = 1..6) and --scl FILE");
 
     const auto libraryFile = fileArgument (args[0]);
@@ -203,16 +205,16 @@ int runScalaImport (juce::StringArray args, const CliOutput& out)
         return out.readError (r);
 
     // The same steps as the tuning page: select the slot, import the map, then the scale.
-    SelectedTuning::position = position;
-    if (position >= 6)
-        CurrentTuneScaleData::getInstance()->selectSlot (SelectedTuning::scaleSlot());
+    SelectedTuning::select (*tuningSlot);
+    if (tuningSlot->isScale())
+        CurrentTuneScaleData::getInstance()->selectSlot (tuningSlot->scaleIndex());
     else
-        CurrentTuneOctData::getInstance()->selectSlot (SelectedTuning::octSlot());
-    ScalaDataImporter importer;
+        CurrentTuneOctData::getInstance()->selectSlot (tuningSlot->octaveIndex());
+    v58314_application::FileAccessProcessor files;
     if (kbm.isNotEmpty())
-        if (const int r = importer.importMap (fileArgument (kbm)); r != 0)
+        if (const int r = files.importScalaMap (fileArgument (kbm)); r != 0)
             return out.readError (r);
-    if (const int r = importer.read (fileArgument (scl)); r != 0)
+    if (const int r = files.importScalaScale (fileArgument (scl)); r != 0)
         return out.readError (r);
 
     const auto target = output.isNotEmpty() ? fileArgument (output) : libraryFile;
@@ -227,8 +229,8 @@ int runScalaExport (const juce::StringArray& args, const CliOutput& out)
 {
     auto rest = args;
     const auto slot = takeOption (rest, "--slot");
-    const int position = parseSlot (slot);
-    if (rest.size() != 2 || position < 0)
+    const auto tuningSlot = parseSlot (slot);
+    if (rest.size() != 2 || !tuningSlot)
         return usageError ("scala-export needs LIB, --slot scale:N|octave:N (N = 1..6) and OUT.scl");
 
     LibraryData library;
@@ -237,16 +239,16 @@ int runScalaExport (const juce::StringArray& args, const CliOutput& out)
     const auto scl = fileArgument (rest[1]);
     const auto kbm = scl.withFileExtension ("kbm");
     int result = 0;
-    if (position >= 6)
+    if (tuningSlot->isScale())
     {
-        ScaleScalaFileWriter writer (library.getTuneScale (position - 6));
+        ScaleScalaFileWriter writer (library.getTuneScale (tuningSlot->scaleIndex()));
         result = writer.write (scl);
         if (result == 0)
             result = writer.writeMap (kbm);
     }
     else
     {
-        OctScalaFileWriter writer (library.getTuneOct (position));
+        OctScalaFileWriter writer (library.getTuneOct (tuningSlot->octaveIndex()));
         result = writer.write (scl);
         if (result == 0)
             result = writer.writeMap (kbm);

@@ -6,7 +6,7 @@
 #include "base/ModalDialogState.h"
 #include "base/SelectionStatus.h"
 #include "commands/FileAccessProcessor.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "file/FileReaderWriter.h"
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/dialogs/AlertDialog.h"
@@ -18,9 +18,9 @@ using v58314_data::SelectedTuning;
 
 namespace
 {
-// The selected tuning position: 0..5 user octaves, 6..11 user scales.
-bool octavePosition() { return SelectedTuning::position < 6; }
-int tuningSlot() { return octavePosition() ? SelectedTuning::octSlot() : SelectedTuning::scaleSlot(); }
+// The selected tuning slot: its kind and its library slot in that kind.
+bool octavePosition() { return SelectedTuning::slot().isOctave(); }
+int tuningSlot() { return SelectedTuning::slot().index(); }
 
 // The first selected program, or -1 without a selection.
 int firstSelectedProgram()

@@ -11,7 +11,7 @@
 #include "base/SelectionStatus.h"
 #include "commands/TransferCommands.h"
 #include "data/DataCenter.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "gui/app/DebugWindow.h"
 #include "gui/app/FileDialogProcessor.h"
 #include "gui/app/FileDiscardChecker.h"

@@ -3,7 +3,7 @@
 #include "base/DragCopyPreset.h"
 #include "base/DragItem.h"
 #include "base/SelectionStatus.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 
 #include <cstdlib>
 

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/tuning/KeyGuideDisplayComponent.h"
 
-// The guide of one MIDI note over its keyboard strip: its key lights while the
-// synthesizer plays the note. It lets clicks through to the strip below.
-class KbdGuidDisplayComponent : public juce::Component
+// The guides of the 128 MIDI notes over the keyboard strips, one 42 x 16 octave
+// picture per strip: a note's key lights while the synthesizer plays it.
+class KbdGuidDisplayComponent : public KeyGuideDisplayComponent
 {
 public:
-    explicit KbdGuidDisplayComponent (int noteNumber);
+    KbdGuidDisplayComponent();
 
-    int getNoteNumber() const { return noteNumber; }
-    void paint (juce::Graphics&) override;
-
+    // One strip.
     static constexpr int width = 42, height = 16;
-
-private:
-    int noteNumber;
 };

@@ -1,17 +1,9 @@
 #include "gui/tuning/OctGuidDisplayComponent.h"
 
-#include "gui/tuning/KeyGuideImages.h"
-#include "midi/MidiNoteReceiveTask.h"
+#include "data/TuningPanePageModel.h"
 
-OctGuidDisplayComponent::OctGuidDisplayComponent (int pc)
-    : pitchClass (pc)
+OctGuidDisplayComponent::OctGuidDisplayComponent()
+    : KeyGuideDisplayComponent (12, width, height,
+                                [] (int pitchClass) { return TuningPanePageModel::isPitchClassHeld (pitchClass); })
 {
-    setInterceptsMouseClicks (false, false);
-    setSize (width, height);
-}
-
-void OctGuidDisplayComponent::paint (juce::Graphics& g)
-{
-    const bool held = v58314_midi::MidiNoteReceiveTask::isPitchClassHeld (pitchClass);
-    KeyGuideImages::get().draw (g, held ? pitchClass : -1, getLocalBounds().toFloat());
 }

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/tuning/KeyGuideDisplayComponent.h"
 
-// The guide of one pitch class over the editor's octave of keys: its key lights while
-// a note of that pitch class is held.
-class OctGuidDisplayComponent : public juce::Component
+// The guides of the twelve pitch classes over the editor's octave of keys: a key
+// lights while a note of its pitch class is held.
+class OctGuidDisplayComponent : public KeyGuideDisplayComponent
 {
 public:
-    explicit OctGuidDisplayComponent (int pitchClass);
-
-    int getPitchClass() const { return pitchClass; }
-    void paint (juce::Graphics&) override;
+    OctGuidDisplayComponent();
 
     // The octave of keys below: seven 64-pixel white keys.
     static constexpr int width = 448, height = 16;
-
-private:
-    int pitchClass;
 };

@@ -4,18 +4,17 @@
 #include "base/ApplicationUndoManager.h"
 #include "base/Broadcasters.h"
 #include "data/CurrentItems.h"
-#include "data/LiveTransmissionSink.h"
+#include "data/SelectedTuning.h"
 #include "gui/look/Artwork.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/menu/ApplicationMenuCommandIds.h"
 #include "gui/menu/ApplicationMenuManager.h"
-#include "gui/tuning/TuningPanePageModel.h"
 #include "midi/MidiDeviceManager.h"
 
 using v58314_data::CurrentTuneOctData;
 using v58314_data::CurrentTuneScaleData;
 using v58314_data::SelectedTuning;
-using v58314_midi::MidiNoteReceiveTask;
+using v58314_data::TuningSlot;
 using v58314_ui::Artwork;
 
 namespace
@@ -40,7 +39,7 @@ bool isBlackKey (int pitchClass)
     return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
 }
 
-bool scaleSelected() { return SelectedTuning::position >= 6; }
+bool scaleSelected() { return SelectedTuning::slot().isScale(); }
 
 // An octave stores its note as a signed 7-bit number (−1 is 127).
 int signedOctaveNote (int raw) { return raw >= 64 ? raw - 128 : raw; }
@@ -103,7 +102,7 @@ TuningEditComponent::TuningEditComponent()
         addAndMakeVisible (*button);
     }
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < TuningSlot::scaleCount; ++i)
     {
         for (auto* row : { &scaleButtons, &octaveButtons })
         {
@@ -154,20 +153,12 @@ TuningEditComponent::TuningEditComponent()
         addAndMakeVisible (*button);
         pageButtons[(size_t) page] = std::move (button);
     }
-    for (int note = 0; note < 128; ++note)
-    {
-        auto guide = std::make_unique<KbdGuidDisplayComponent> (note);
-        guide->setTopLeftPosition (keyboardX + KbdGuidDisplayComponent::width * (note / 12), keyboardY);
-        addAndMakeVisible (*guide);
-        keyGuides[(size_t) note] = std::move (guide);
-    }
-    for (int pc = 0; pc < 12; ++pc)
-    {
-        auto guide = std::make_unique<OctGuidDisplayComponent> (pc);
-        guide->setTopLeftPosition (113, 163);
-        addAndMakeVisible (*guide);
-        octaveGuides[(size_t) pc] = std::move (guide);
-    }
+    // Over the strips and the octave of keys, after them so that they paint on top.
+    keyGuides.setTopLeftPosition (keyboardX, keyboardY);
+    addAndMakeVisible (keyGuides);
+    octaveGuides.setTopLeftPosition (113, 163);
+    addAndMakeVisible (octaveGuides);
+    TuningPanePageModel::getInstance()->addGuideListener (this);
 
     setWantsKeyboardFocus (true);
     addKeyListener (this);
@@ -182,7 +173,7 @@ TuningEditComponent::TuningEditComponent()
     }
 
     setSize (width, height);
-    selectSlot (6);
+    selectSlot (TuningSlot::scale (0).getPosition());
 }
 
 TuningEditComponent::~TuningEditComponent()
@@ -198,6 +189,8 @@ TuningEditComponent::~TuningEditComponent()
         else
             (void) noteInput.release();
     }
+    if (auto* model = TuningPanePageModel::getInstanceWithoutCreating())
+        model->removeGuideListener (this);
     if (auto* b = data::DataChangeBroadcaster::getInstanceWithoutCreating())
         b->removeListener (this);
     if (tabBar != nullptr)
@@ -209,16 +202,16 @@ void TuningEditComponent::selectSlot (int slot)
 {
     if (!juce::isPositiveAndBelow (slot, 12))
         return;
-    SelectedTuning::position = slot;
-    const bool scale = slot >= 6;
+    const auto selected = TuningSlot::fromPosition (slot);
+    SelectedTuning::select (selected);
+    const bool scale = selected.isScale();
     if (scale)
-        CurrentTuneScaleData::getInstance()->selectSlot (slot - 6);
+        CurrentTuneScaleData::getInstance()->selectSlot (selected.scaleIndex());
     else
     {
-        CurrentTuneOctData::getInstance()->selectSlot (slot);
-        MidiNoteReceiveTask::clearHeldPitchClasses();
-        for (auto& guide : octaveGuides)
-            guide->repaint();
+        CurrentTuneOctData::getInstance()->selectSlot (selected.octaveIndex());
+        TuningPanePageModel::clearHeldPitchClasses();
+        octaveGuides.repaint();
     }
     for (auto& slider : noteSliders)
         slider->setMode (scale ? TuningEditor::Slider::Mode::scaleNote : TuningEditor::Slider::Mode::octaveNote);
@@ -259,12 +252,12 @@ void TuningEditComponent::refresh()
         pageButtons[(size_t) p]->setCaptionColour (juce::Colour (current ? 0xFFFFFFFF : 0x80FFFFFF));
         strips[(size_t) p]->setHighlighted (current);
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < TuningSlot::scaleCount; ++i)
     {
         for (auto* row : { &octaveButtons, &scaleButtons })
         {
-            const int slot = (row == &scaleButtons ? 6 : 0) + i;
-            auto& face = slot == SelectedTuning::position ? buttonPressedImage : buttonImage;
+            const auto slot = row == &scaleButtons ? TuningSlot::scale (i) : TuningSlot::octave (i);
+            auto& face = slot == SelectedTuning::slot() ? buttonPressedImage : buttonImage;
             (*row)[(size_t) i]->setImages (false, true, false, face, 1.0f, {}, face, 1.0f, {}, buttonPressedImage, 1.0f,
                                            {});
         }
@@ -329,27 +322,27 @@ void TuningEditComponent::sliderDragEnded (juce::Slider* slider)
 void TuningEditComponent::commit()
 {
     auto* undo = application::ApplicationUndoManager::getInstance();
-    const int slot = SelectedTuning::position;
-    if (slot >= 6)
+    const auto slot = SelectedTuning::slot();
+    if (slot.isScale())
     {
         undo->beginNewTransaction ("PasteTuneScale");
-        undo->perform (new v58314_action::SetTuneScaleEditAction (slot - 6));
+        undo->perform (new v58314_action::SetTuneScaleEditAction (slot.scaleIndex()));
     }
     else
     {
         undo->beginNewTransaction ("PasteTuneOct");
-        undo->perform (new v58314_action::SetTuneOctEditAction (slot));
+        undo->perform (new v58314_action::SetTuneOctEditAction (slot.octaveIndex()));
     }
 }
 
 void TuningEditComponent::buttonClicked (juce::Button* button)
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < TuningSlot::scaleCount; ++i)
     {
         if (button == scaleButtons[(size_t) i].get())
-            return selectSlot (6 + i);
+            return selectSlot (TuningSlot::scale (i).getPosition());
         if (button == octaveButtons[(size_t) i].get())
-            return selectSlot (i);
+            return selectSlot (TuningSlot::octave (i).getPosition());
     }
     for (int page = 0; page < TuningPanePageModel::scalePageCount; ++page)
         if (button == pageButtons[(size_t) page].get())
@@ -410,34 +403,38 @@ void TuningEditComponent::changeListenerCallback (juce::ChangeBroadcaster* sourc
 void TuningEditComponent::pageShown()
 {
     SelectedTuning::liveTuningMuted = false;
-    const int slot = SelectedTuning::position;
-    if (slot >= 6)
-        CurrentTuneScaleData::getInstance()->storeToList (slot - 6);
+    const auto slot = SelectedTuning::slot();
+    if (slot.isScale())
+        CurrentTuneScaleData::getInstance()->storeToList (slot.scaleIndex());
     else
-        CurrentTuneOctData::getInstance()->storeToList (slot);
+        CurrentTuneOctData::getInstance()->storeToList (slot.octaveIndex());
     // Notes played while the page was in the back may never see their note-off here.
-    MidiNoteReceiveTask::clearHeldNotes();
-    MidiNoteReceiveTask::clearHeldPitchClasses();
+    TuningPanePageModel::clearHeldNotes();
+    TuningPanePageModel::clearHeldPitchClasses();
     repaintGuides();
     if (isShowing())
         grabKeyboardFocus();
+}
+
+void TuningEditComponent::noteReceived (int noteNumber, bool on)
+{
+    // The page model keeps the held flags and tells the guides' listeners.
+    TuningPanePageModel::getInstance()->noteReceived (noteNumber, on);
 }
 
 void TuningEditComponent::noteChanged (int noteNumber)
 {
     if (juce::isPositiveAndBelow (noteNumber, 128))
     {
-        keyGuides[(size_t) noteNumber]->repaint();
-        octaveGuides[(size_t) (noteNumber % 12)]->repaint();
+        keyGuides.keyChanged (noteNumber);
+        octaveGuides.keyChanged (noteNumber % 12);
     }
 }
 
 void TuningEditComponent::repaintGuides()
 {
-    for (auto& guide : keyGuides)
-        guide->repaint();
-    for (auto& guide : octaveGuides)
-        guide->repaint();
+    keyGuides.repaint();
+    octaveGuides.repaint();
 }
 
 void TuningEditComponent::mouseDown (const juce::MouseEvent&)

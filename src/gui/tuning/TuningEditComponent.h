@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/StatusObservers.h"
+#include "data/TuningPanePageModel.h"
 #include "gui/look/ImageTextButton.h"
 #include "gui/tuning/KbdDisplayComponent.h"
 #include "gui/tuning/KbdGuidDisplayComponent.h"
@@ -26,7 +27,8 @@ class TuningEditComponent : public juce::Component,
                             public juce::Button::Listener,
                             public TuningEditor::Slider::Listener,
                             public KbdDisplayComponentListener,
-                            public v58314_midi::KbdGuidDisplayComponentListener
+                            public KbdGuidDisplayComponentListener,
+                            public v58314_midi::MidiNoteReceiveTaskListener
 {
 public:
     TuningEditComponent();
@@ -50,8 +52,8 @@ public:
     ui::ImageTextButton& getReceiveButton() { return receiveButton; }
     ui::ImageTextButton& getTemplateButton() { return templateButton; }
     KbdDisplayComponent& getKeyboardStrip (int page) { return *strips[(size_t) page]; }
-    KbdGuidDisplayComponent& getKeyGuide (int note) { return *keyGuides[(size_t) note]; }
-    OctGuidDisplayComponent& getOctaveGuide (int pitchClass) { return *octaveGuides[(size_t) pitchClass]; }
+    KbdGuidDisplayComponent& getKeyGuides() { return keyGuides; }
+    OctGuidDisplayComponent& getOctaveGuides() { return octaveGuides; }
 
     // The receiver of the synthesizer's notes (null without a device manager).
     v58314_midi::NoteOnOffReceiver* getNoteInput() { return noteInput.get(); }
@@ -69,6 +71,7 @@ public:
     void sliderDragEnded (juce::Slider*) override;
     void kbdDisplayClicked (int octaveIndex) override;
     void noteChanged (int noteNumber) override;
+    void noteReceived (int noteNumber, bool on) override;
 
     // What the page does when it comes to the front: live tuning on, the working copy
     // back into its slot, the highlights cleared.
@@ -93,8 +96,8 @@ private:
     std::array<std::unique_ptr<TuningEditor::Slider>, 12> noteSliders, centsSliders;
     std::array<std::unique_ptr<ui::ImageTextButton>, 11> pageButtons;
     std::array<std::unique_ptr<KbdDisplayComponent>, 11> strips;
-    std::array<std::unique_ptr<OctGuidDisplayComponent>, 12> octaveGuides;
-    std::array<std::unique_ptr<KbdGuidDisplayComponent>, 128> keyGuides;
+    KbdGuidDisplayComponent keyGuides;
+    OctGuidDisplayComponent octaveGuides;
     std::unique_ptr<v58314_midi::NoteOnOffReceiver> noteInput;
     const void* noteInputDevices = nullptr;
     juce::Component::SafePointer<juce::TabbedButtonBar> tabBar;

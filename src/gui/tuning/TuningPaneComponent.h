@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/TuningPanePageModel.h"
 #include "gui/tuning/TuningEditComponent.h"
-#include "gui/tuning/TuningPanePageModel.h"
 
 // The MICROTUNING page: the tuning editor in the middle of a dark page.
 class TuningPaneComponent : public juce::Component, public TuningPanePageModelObserver

@@ -2,8 +2,8 @@
 
 #include "base/Broadcasters.h"
 #include "data/CurrentItems.h"
-#include "data/LiveTransmissionSink.h"
 #include "data/ParameterDescriptor.h"
+#include "data/SelectedTuning.h"
 #include "data/TuneData.h"
 
 namespace v58314_ui
@@ -34,7 +34,7 @@ void TuningTemplateComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colou
 void TuningTemplateComponent::applyTemplate (int index)
 {
     // Both operations log an index outside 0..19 and leave the working copy alone.
-    if (v58314_data::SelectedTuning::position < 6)
+    if (v58314_data::SelectedTuning::slot().isOctave())
         v58314_data::CurrentTuneOctData::getInstance()->loadTemplate (index);
     else
         v58314_data::CurrentTuneScaleData::getInstance()->loadTemplate (index);

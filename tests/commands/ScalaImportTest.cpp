@@ -1,0 +1,102 @@
+// A Scala import applied to the tuning editor's working copy: the file operation
+// below the import panel, with the real undo manager and data center.
+#include "TempHome.h"
+#include "action/SetTuneEditAction.h"
+#include "base/ApplicationUndoManager.h"
+#include "base/DataEditStatus.h"
+#include "commands/FileAccessProcessor.h"
+#include "data/CurrentItems.h"
+#include "data/DataCenter.h"
+#include "data/SelectedTuning.h"
+#include "file/ScalaFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace v58314_data;
+using v58314_application::FileAccessProcessor;
+
+namespace
+{
+class ScalaImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        v58314_action::registerTuningEditActions();
+        v58314_file::ScalaKeyboardMap::getShared().reset();
+    }
+    void TearDown() override
+    {
+        SelectedTuning::select (TuningSlot::scale (0));
+        v58314_file::ScalaKeyboardMap::getShared().reset();
+        brsn_test::pumpMessages (10);
+        brsn_test::resetSingleton<CurrentTuneScaleData>();
+        brsn_test::resetSingleton<CurrentTuneOctData>();
+        brsn_test::resetSingleton<DataCenter>();
+        brsn_test::resetSingleton<application::DataEditStatus>();
+        brsn_test::resetSingleton<application::ApplicationUndoManager>();
+    }
+    juce::File write (const char* name, const juce::String& content)
+    {
+        auto f = home.getFolder().getChildFile (name);
+        f.replaceWithText (content);
+        return f;
+    }
+    static application::ApplicationUndoManager& undo() { return *application::ApplicationUndoManager::getInstance(); }
+    brsn_test::TempHome home;
+};
+} // namespace
+
+TEST_F (ScalaImport, GoesThroughTheWorkingCopyIntoTheSelectedSlotAsOneUndoStep)
+{
+    auto* center = DataCenter::getInstance();
+    SelectedTuning::select (TuningSlot::scale (2));
+    CurrentTuneScaleData::getInstance()->selectSlot (2);
+    const auto before = center->getTuneScale (2).getDigest();
+
+    ASSERT_EQ (FileAccessProcessor().importScalaScale (write ("quarter.scl", "q\n1\n50.0\n")), 0);
+    EXPECT_EQ (center->getTuneScale (2).getNote (2), 1);
+    EXPECT_EQ (center->getTuneScale (2).getFraction (1), 8192);
+    EXPECT_EQ (center->getTuneScale (2).getDigest(), CurrentTuneScaleData::getInstance()->getWorkingCopy().getDigest());
+    EXPECT_EQ (undo().getUndoDescriptions(), juce::StringArray ({ "PasteTuneScale" }));
+    undo().undo();
+    EXPECT_EQ (center->getTuneScale (2).getDigest(), before);
+
+    SelectedTuning::select (TuningSlot::octave (4));
+    CurrentTuneOctData::getInstance()->selectSlot (4);
+    juce::String et ("et\n12\n");
+    for (int i = 1; i <= 12; ++i)
+        et << (i * 100) << ".0\n";
+    center->getTuneOct (4).setEntry (11, 3, 3, 3);
+    ASSERT_EQ (FileAccessProcessor().importScalaScale (write ("et.scl", et)), 0);
+    EXPECT_EQ (center->getTuneOct (4).getNote (11), 11);
+    EXPECT_EQ (center->getTuneOct (4).getFraction (11), 0);
+    EXPECT_EQ (undo().getUndoDescription(), "PasteTuneOct");
+}
+
+TEST_F (ScalaImport, FailuresLeaveTheSlotAsTheyFoundItOrAsTemplateZero)
+{
+    auto* center = DataCenter::getInstance();
+    auto* current = CurrentTuneScaleData::getInstance();
+    center->getTuneScale (0).setEntry (5, 9, 9, 9);
+    current->selectSlot (0);
+    const auto before = center->getTuneScale (0).getDigest();
+
+    // A file that does not parse touches nothing.
+    FileAccessProcessor files;
+    EXPECT_EQ (files.importScalaScale (write ("broken.scl", "no count line\n")), 32);
+    EXPECT_EQ (files.importScalaScale (home.getFolder().getChildFile ("missing.scl")), 1);
+    EXPECT_EQ (current->getWorkingCopy().getDigest(), before);
+    EXPECT_TRUE (undo().getUndoDescriptions().isEmpty());
+
+    // A mapped degree outside the scale fails after the reset to template 0: the working
+    // copy keeps the keys made so far (key 5 lies below the map's first note, cleared),
+    // the slot holds template 0 from the reset step and not the partial import.
+    ASSERT_EQ (files.importScalaMap (write ("bad.kbm", "2\n10\n127\n60\n69\n440.0\n2\n0\n5\n")), 0);
+    EXPECT_EQ (files.importScalaScale (write ("two.scl", "d\n2\n100.0\n200.0\n")), 32);
+    EXPECT_EQ (current->getWorkingCopy().getNote (5), 0);
+    EXPECT_EQ (center->getTuneScale (0).getNote (5), 5);
+    EXPECT_EQ (undo().getUndoDescriptions(), juce::StringArray ({ "PasteTuneScale" }));
+    undo().undo();
+    EXPECT_EQ (center->getTuneScale (0).getDigest(), before);
+}
