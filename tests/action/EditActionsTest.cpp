@@ -1,4 +1,5 @@
 #include "action/EditActions.h"
+#include "LibraryEdits.h"
 #include "TempHome.h"
 #include "base/ApplicationUndoManager.h"
 #include "base/DataEditStatus.h"
@@ -37,13 +38,7 @@ juce::String snapshot()
 class Actions : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        brsn_test::pumpMessages (10);
-        brsn_test::resetSingleton<DataCenter>();
-        brsn_test::resetSingleton<application::DataEditStatus>();
-        brsn_test::resetSingleton<application::ApplicationUndoManager>();
-    }
+    void TearDown() override { brsn_test::resetLibraryEdits(); }
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "action/FavoriteEdits.h"
+#include "LibraryEdits.h"
 #include "TempHome.h"
 #include "base/ApplicationUndoManager.h"
 #include "base/DataEditStatus.h"
@@ -21,13 +22,7 @@ protected:
         undo().clearUndoHistory();
     }
 
-    void TearDown() override
-    {
-        brsn_test::pumpMessages (10);
-        brsn_test::resetSingleton<v58314_data::DataCenter>();
-        brsn_test::resetSingleton<application::DataEditStatus>();
-        brsn_test::resetSingleton<application::ApplicationUndoManager>();
-    }
+    void TearDown() override { brsn_test::resetLibraryEdits(); }
 
     static juce::UndoManager& undo() { return *application::ApplicationUndoManager::getInstance(); }
     static v58314_data::LibraryData& library() { return v58314_data::DataCenter::getInstance()->getLibraryData(); }

@@ -1,3 +1,4 @@
+#include "LibraryEdits.h"
 #include "TempHome.h"
 #include "action/SetTuneEditAction.h"
 #include "base/ApplicationUndoManager.h"
@@ -15,16 +16,7 @@ class TuneEdit : public ::testing::Test
 {
 protected:
     void SetUp() override { v58314_action::registerTuningEditActions(); }
-    void TearDown() override
-    {
-        SelectedTuning::position = 6;
-        brsn_test::pumpMessages (10);
-        brsn_test::resetSingleton<CurrentTuneScaleData>();
-        brsn_test::resetSingleton<CurrentTuneOctData>();
-        brsn_test::resetSingleton<DataCenter>();
-        brsn_test::resetSingleton<application::DataEditStatus>();
-        brsn_test::resetSingleton<application::ApplicationUndoManager>();
-    }
+    void TearDown() override { brsn_test::resetTuningEdits(); }
 };
 } // namespace
 

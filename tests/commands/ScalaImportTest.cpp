@@ -1,5 +1,6 @@
 // A Scala import applied to the tuning editor's working copy: the file operation
 // below the import panel, with the real undo manager and data center.
+#include "LibraryEdits.h"
 #include "TempHome.h"
 #include "action/SetTuneEditAction.h"
 #include "base/ApplicationUndoManager.h"
@@ -27,14 +28,8 @@ protected:
     }
     void TearDown() override
     {
-        SelectedTuning::select (TuningSlot::scale (0));
         v58314_file::ScalaKeyboardMap::getShared().reset();
-        brsn_test::pumpMessages (10);
-        brsn_test::resetSingleton<CurrentTuneScaleData>();
-        brsn_test::resetSingleton<CurrentTuneOctData>();
-        brsn_test::resetSingleton<DataCenter>();
-        brsn_test::resetSingleton<application::DataEditStatus>();
-        brsn_test::resetSingleton<application::ApplicationUndoManager>();
+        brsn_test::resetTuningEdits();
     }
     juce::File write (const char* name, const juce::String& content)
     {

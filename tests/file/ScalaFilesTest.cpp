@@ -1,4 +1,5 @@
 #include "file/ScalaFiles.h"
+#include "LibraryEdits.h"
 #include "TempHome.h"
 #include "action/SetTuneEditAction.h"
 #include "base/ApplicationUndoManager.h"
@@ -36,16 +37,7 @@ protected:
         v58314_action::registerTuningEditActions();
         ScalaKeyboardMap::getShared().reset();
     }
-    void TearDown() override
-    {
-        SelectedTuning::position = 6;
-        brsn_test::pumpMessages (10);
-        brsn_test::resetSingleton<CurrentTuneScaleData>();
-        brsn_test::resetSingleton<CurrentTuneOctData>();
-        brsn_test::resetSingleton<DataCenter>();
-        brsn_test::resetSingleton<application::DataEditStatus>();
-        brsn_test::resetSingleton<application::ApplicationUndoManager>();
-    }
+    void TearDown() override { brsn_test::resetTuningEdits(); }
     juce::File write (const char* name, const juce::String& content)
     {
         auto f = home.getFolder().getChildFile (name);
