@@ -76,7 +76,7 @@ TEST_F (LookAndFeel, LabelsDrawInTheLabelStyleWhateverTheirFont)
     EXPECT_FLOAT_EQ (dark.getPopupMenuFont().getHeight(), 16.0f);
 }
 
-TEST_F (LookAndFeel, MenuBarWidthsFollowTheLanguage)
+TEST_F (LookAndFeel, MenuBarTitlesHaveTheirWidthsAndNeverTouch)
 {
     DefaultLookAndFeel dark;
     FourMenus model;
@@ -84,7 +84,7 @@ TEST_F (LookAndFeel, MenuBarWidthsFollowTheLanguage)
     struct Case
     {
         CVTXResource::Table table;
-        int widths[4];
+        int minimumWidths[4];
     };
     const Case cases[] = { { CVTXResource::Table::english, { 40, 40, 80, 50 } },
                            { CVTXResource::Table::japanese, { 60, 40, 80, 50 } } };
@@ -93,8 +93,17 @@ TEST_F (LookAndFeel, MenuBarWidthsFollowTheLanguage)
         CVTXResource::getInstance()->loadTable (c.table);
         CurrentLanguageModel::getInstance()->loadLanguage();
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ (dark.getMenuBarItemWidth (bar, i, model.getMenuBarNames()[i]), c.widths[i])
-                << "item " << i << (c.table == CVTXResource::Table::japanese ? " ja" : " en");
+        {
+            const auto title = model.getMenuBarNames()[i];
+            const int width = dark.getMenuBarItemWidth (bar, i, title);
+            const auto text = dark.getMenuBarFont (bar, i, title).getStringWidthFloat (title);
+            SCOPED_TRACE ("item " + std::to_string (i) + (c.table == CVTXResource::Table::japanese ? " ja" : " en"));
+            EXPECT_GE (width, c.minimumWidths[i]);
+            // At least the margin on each side of the title.
+            EXPECT_GE ((float) width - text, 2.0f * DefaultLookAndFeel::menuBarTitleMargin);
+            // No wider than needed beyond the fixed width.
+            EXPECT_TRUE (width == c.minimumWidths[i] || width <= text + 2 * DefaultLookAndFeel::menuBarTitleMargin + 1);
+        }
     }
     EXPECT_EQ (dark.getDefaultMenuBarHeight(), 20);
 

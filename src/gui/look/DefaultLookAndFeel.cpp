@@ -3,6 +3,9 @@
 #include "base/CurrentLanguageModel.h"
 #include "gui/look/FontLibrary.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace v58314_ui
 {
 namespace
@@ -73,22 +76,29 @@ void DefaultLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int, int, boo
     g.fillAll (juce::Colour (0xFF222222));
 }
 
-int DefaultLookAndFeel::getMenuBarItemWidth (juce::MenuBarComponent&, int itemIndex, const juce::String&)
+int DefaultLookAndFeel::getMenuBarItemWidth (juce::MenuBarComponent& bar, int itemIndex, const juce::String& itemText)
 {
+    int width = 40;
     switch (itemIndex)
     {
         case 0:
-            return v58314_application::CurrentLanguageModel::getInstance()->getLanguage() ==
-                           v58314_application::CurrentLanguageModel::japanese
-                       ? 60
-                       : 40;
+            width = v58314_application::CurrentLanguageModel::getInstance()->getLanguage() ==
+                            v58314_application::CurrentLanguageModel::japanese
+                        ? 60
+                        : 40;
+            break;
         case 2:
-            return 80;
+            width = 80;
+            break;
         case 3:
-            return 50;
+            width = 50;
+            break;
         default:
-            return 40;
+            break;
     }
+    // Wide enough for the title and a margin on each side, so neighbouring titles never touch.
+    const auto text = getMenuBarFont (bar, itemIndex, itemText).getStringWidthFloat (itemText);
+    return std::max (width, (int) std::ceil (text) + 2 * menuBarTitleMargin);
 }
 
 juce::Font DefaultLookAndFeel::getMenuBarFont (juce::MenuBarComponent&, int, const juce::String&)
