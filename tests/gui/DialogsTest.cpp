@@ -164,11 +164,33 @@ TEST_F (Dialogs, PreferencesLoadFromTheStoredValues)
     EXPECT_EQ (dialog.getFontSizeValueLabel().getText(), "5") << "the value follows the slider";
 }
 
+TEST_F (Dialogs, PreferencesShowThePortsInUseWhenNoneIsStored)
+{
+    brsn_test::SimulatedSynthSession session;
+    prefs().setBool ("MidiPortAutoScan", true);
+    prefs().setString ("MidiInPort", {});
+    prefs().setString ("MidiOutPort", {});
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->setAutomaticPortSelection();
+    ASSERT_TRUE (devices->scanAndWait());
+    ASSERT_TRUE (devices->isDeviceFound());
+    ASSERT_GE (devices->getInputDeviceIndex(), 0);
+
+    PreferencesEditComponent dialog;
+    dialog.getManualToggle().triggerClick();
+    brsn_test::pumpMessages (20);
+    EXPECT_TRUE (dialog.getInputBox().isEnabled());
+    EXPECT_EQ (dialog.getInputBox().getText(), v58314_midi::SimulatedBrisane::inputPortName);
+    EXPECT_EQ (dialog.getOutputBox().getText(), v58314_midi::SimulatedBrisane::outputPortName);
+}
+
 TEST_F (Dialogs, PreferencesOkStoresAppliesAndWritesTheFile)
 {
     brsn_test::SimulatedSynthSession session;
     prefs().setBool ("MidiPortAutoScan", false);
     prefs().setString ("MidiInPort", v58314_midi::SimulatedBrisane::inputPortName);
+    // A stored port that is gone: its box shows no choice, and OK stores none.
+    prefs().setString ("MidiOutPort", "A port that has gone");
     prefs().setInt ("ProgramListHeight", 25);
     PreferencesEditComponent dialog;
 

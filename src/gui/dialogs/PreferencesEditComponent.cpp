@@ -12,13 +12,15 @@ using v58314_preferences::PreferencesDataUpdater;
 
 namespace
 {
-void fillWithNames (juce::ComboBox& box, const juce::StringArray& names, const juce::String& stored)
+// inUse: the device the synthesizer is reached through now (-1: none).
+void fillWithNames (juce::ComboBox& box, const juce::StringArray& names, const juce::String& stored, int inUse)
 {
     for (int i = 0; i < names.size(); ++i)
         box.addItem (names[i], i + 1);
-    // A stored name that no device has leaves the box without a choice.
-    const int index = names.indexOf (stored);
-    if (stored.isNotEmpty() && index >= 0)
+    // A stored name that no device has leaves the box without a choice. Without a stored
+    // name (ports found by the automatic search so far) the box shows the port in use.
+    const int index = stored.isNotEmpty() ? names.indexOf (stored) : inUse;
+    if (juce::isPositiveAndBelow (index, names.size()))
         box.setSelectedId (index + 1, juce::dontSendNotification);
 }
 } // namespace
@@ -74,9 +76,11 @@ PreferencesEditComponent::PreferencesEditComponent()
         addAndMakeVisible (label);
 
     // The operating system's devices in device order, as the device manager sees them.
-    auto& backend = midi::MidiDeviceManager::getInstance()->getBackend();
-    fillWithNames (inputBox, backend.getInputNames(), prefs->getString ("MidiInPort"));
-    fillWithNames (outputBox, backend.getOutputNames(), prefs->getString ("MidiOutPort"));
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    auto& backend = devices->getBackend();
+    fillWithNames (inputBox, backend.getInputNames(), prefs->getString ("MidiInPort"), devices->getInputDeviceIndex());
+    fillWithNames (outputBox, backend.getOutputNames(), prefs->getString ("MidiOutPort"),
+                   devices->getOutputDeviceIndex());
     inputBox.setBounds (120, 64, 376, 24);
     outputBox.setBounds (120, 96, 376, 24);
     for (auto* box : { &inputBox, &outputBox })
