@@ -312,3 +312,27 @@ TEST_F (TuningDialogs, PresetFileIsWrittenOnlyAfterTheFormsOk)
     EXPECT_TRUE (v58314_application::FileDialogProcessor().makePresetFile());
     EXPECT_TRUE (made.existsAsFile());
 }
+
+TEST_F (TuningDialogs, TemplateChooserOpensWithAHintAndImportNamesItsTarget)
+{
+    v58314_ui::TuningTemplateComponent chooser;
+    EXPECT_EQ (chooser.getTemplateBox().getSelectedId(), 0);
+    EXPECT_EQ (chooser.getTemplateBox().getTextWhenNothingSelected(), "Choose a template");
+    EXPECT_EQ (chooser.getTemplateBox().getText(), "") << "nothing is loaded before the user picks";
+
+    struct Case
+    {
+        v58314_data::TuningSlot slot;
+        const char* text;
+    };
+    const Case cases[] = { { v58314_data::TuningSlot::scale (2), "Imports into: User Scale 3" },
+                           { v58314_data::TuningSlot::octave (1), "Imports into: User Octave 2" } };
+    for (const auto& c : cases)
+    {
+        SelectedTuning::select (c.slot);
+        v58314_ui::TuningImportComponent panel;
+        EXPECT_EQ (panel.getTargetLabel().getText(), c.text);
+        EXPECT_TRUE (panel.getLocalBounds().contains (panel.getTargetLabel().getBounds()));
+        EXPECT_FALSE (panel.getTargetLabel().getBounds().intersects (panel.getMapImportButton().getBounds()));
+    }
+}

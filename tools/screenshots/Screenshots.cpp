@@ -201,7 +201,7 @@ int main (int argc, char** argv)
           []
           {
               v58314_ui::TuningTemplateComponent c;
-              c.getTemplateBox().setSelectedId (2, juce::dontSendNotification);
+              // As it opens: nothing chosen yet, the hint shown.
               return inDialogFrame (translate ("TuningTemplateDialogTitle"), c);
           } },
         { "program-tuning",

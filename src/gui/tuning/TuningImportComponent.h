@@ -8,8 +8,9 @@
 namespace v58314_ui
 {
 // The Scala import panel: imports a keyboard map or a scale into the tuning at the
-// selected tuning position through the file flows of the import commands, shows the
-// name of the keyboard map in use and lets the user drop it. "Close" ends with 1.
+// selected tuning position through the file flows of the import commands, names that
+// tuning ("User Scale 3"), shows the name of the keyboard map in use and lets the user
+// drop it. "Close" ends with 1.
 class TuningImportComponent : public juce::Component, public juce::Button::Listener
 {
 public:
@@ -22,6 +23,10 @@ public:
     // Shows the name of the keyboard map that the next scale import will use.
     void refreshMapLabel();
 
+    // The tuning an import overwrites, as the program list names it.
+    static juce::String targetName();
+
+    juce::Label& getTargetLabel() { return targetLabel; }
     juce::Label& getMapNameLabel() { return mapName; }
     juce::TextButton& getMapImportButton() { return mapImportButton; }
     juce::TextButton& getMapClearButton() { return mapClearButton; }
@@ -35,7 +40,7 @@ private:
     static void runNestedFlow (const std::function<void()>& flow);
 
     DefaultLookAndFeel lookAndFeel;
-    juce::Label mapLabel, mapName, scalaLabel;
+    juce::Label targetLabel, mapLabel, mapName, scalaLabel;
     juce::TextButton mapImportButton, mapClearButton, scalaImportButton, closeButton;
 };
 } // namespace v58314_ui

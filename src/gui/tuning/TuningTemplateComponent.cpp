@@ -1,6 +1,7 @@
 #include "gui/tuning/TuningTemplateComponent.h"
 
 #include "base/Broadcasters.h"
+#include "base/CVTXResource.h"
 #include "data/CurrentItems.h"
 #include "data/ParameterDescriptor.h"
 #include "data/SelectedTuning.h"
@@ -15,16 +16,21 @@ TuningTemplateComponent::TuningTemplateComponent()
     // The built-in tunings by their microtuning names, ids 1..20 for templates 0..19.
     for (int t = 0; t < v58314_data::TuningTemplates::count; ++t)
         templateBox.addItem (v58314_data::ProgramParameters::getMicrotuningText (t), t + 1);
-    templateBox.setBounds (32, 24, 184, 24);
+    templateBox.setBounds (32, 24, 356, 24);
+    // Nothing is chosen until the user picks: a hint says what to do, and the arrow is
+    // as light as the text so the box reads as a drop-down on the dark dialog.
+    templateBox.setTextWhenNothingSelected (translate ("TuningTemplateHint"));
+    templateBox.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xFFD3D3D3));
     templateBox.addListener (this);
     addAndMakeVisible (templateBox);
 
     okButton.setButtonText ("OK");
-    okButton.setBounds (136, 64, 78, 24);
+    okButton.setBounds (310, 64, 78, 24);
     okButton.addListener (this);
     addAndMakeVisible (okButton);
 
-    setSize (250, 100);
+    // Wide enough for the dialog's title in every language.
+    setSize (420, 100);
 }
 
 TuningTemplateComponent::~TuningTemplateComponent() { setLookAndFeel (nullptr); }
