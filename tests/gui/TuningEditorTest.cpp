@@ -413,3 +413,19 @@ TEST_F (TuningPage, ALiveEditReachesTheSynthOnlyWhileTheTuningPageIsInFront)
     EXPECT_EQ (currentScales (session.synth).size(), sent);
     EXPECT_EQ (center().getTuneScale (0).getCents (64), 10) << "the edit itself is kept";
 }
+
+TEST_F (TuningEditor_, TheEditorSitsInTheMiddleOfItsPageAtEveryWidth)
+{
+    TuningPaneComponent pane;
+    for (int width : { 940, 872, 800, 700 })
+    {
+        pane.setSize (width, 450);
+        const auto editor = pane.getEditor().getBounds();
+        SCOPED_TRACE (width);
+        EXPECT_GE (editor.getX(), 0);
+        if (width >= TuningEditComponent::width)
+        {
+            EXPECT_LE (std::abs (editor.getX() - (width - editor.getRight())), 1) << "as much room left as right";
+        }
+    }
+}
