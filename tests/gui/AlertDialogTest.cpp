@@ -1,5 +1,6 @@
 #include "gui/dialogs/AlertDialog.h"
 #include "TempHome.h"
+#include "WhenModalShows.h"
 #include "base/ModalDialogState.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +113,61 @@ TEST (AlertDialog, LayoutFollowsTheMessageHeight)
         longText << "A long message line that wraps in the alert box. ";
     AlertDialogComponent tall (AlertDialogComponent::typeOk, longText);
     EXPECT_GT (tall.getHeight(), shortOne.getHeight());
+}
+
+// Keys as the window system hands them to the dialog: through its peer, to the focused part.
+static void press (juce::DialogWindow& dialog, const juce::KeyPress& key)
+{
+    ASSERT_NE (dialog.getPeer(), nullptr);
+    dialog.getPeer()->handleKeyPress (key);
+}
+
+TEST (AlertDialog, AnsweredWithTheKeyboard)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<juce::KeyPress> keys;
+        int result;
+    };
+    const juce::KeyPress tab (juce::KeyPress::tabKey), space (juce::KeyPress::spaceKey),
+        ret (juce::KeyPress::returnKey), shiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+    const Case cases[] = {
+        { "Return takes the default, Yes", { ret }, 1 },
+        { "Tab moves to No, Return presses it", { tab, ret }, 2 },
+        { "Tab, Tab and Space press Cancel", { tab, tab, space }, 0 },
+        { "Shift+Tab goes back to Yes", { tab, shiftTab, space }, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto focusedAtStart = std::make_shared<bool> (false);
+        auto keys = c.keys;
+        whenAlertShows (
+            [focusedAtStart, keys] (AlertDialogComponent& content, juce::DialogWindow& dialog)
+            {
+                // The focus arrives once the window is on screen.
+                brsn_test::whenReady ([&content] { return content.hasKeyboardFocus (true); },
+                                      [focusedAtStart, keys, &content, &dialog]
+                                      {
+                                          *focusedAtStart = content.getButtonA().hasKeyboardFocus (false);
+                                          for (const auto& key : keys)
+                                              if (dialog.isCurrentlyModal())
+                                                  press (dialog, key);
+                                      });
+            });
+        // A dialog the keys did not answer fails the case instead of holding the test up.
+        auto answered = std::make_shared<bool> (false);
+        juce::Timer::callAfterDelay (3000,
+                                     [answered]
+                                     {
+                                         if (!*answered)
+                                             if (auto* modal = juce::Component::getCurrentlyModalComponent())
+                                                 modal->exitModalState (-1);
+                                     });
+        const int result = AlertDialog::showYesNoCancel ("Title", "Do you want to save the changes?");
+        *answered = true;
+        EXPECT_TRUE (*focusedAtStart) << "the default button has the focus when the dialog opens";
+        EXPECT_EQ (result, c.result);
+    }
 }

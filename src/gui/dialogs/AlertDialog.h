@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,6 +39,7 @@ private:
     juce::String message;
     juce::TextEditor messageEditor{ "message" };
     juce::TextButton buttonA, buttonB, buttonC;
+    DialogKeys keys{ *this, buttonA };
 };
 
 // The alert functions. Each is refused (nothing shown, the negative answer returned)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -50,6 +51,7 @@ private:
     juce::ComboBox inputBox, outputBox;
     juce::Slider fontSizeSlider;
     juce::TextButton okButton, cancelButton;
+    DialogKeys keys{ *this, okButton };
     int rowHeightWhenOpened = 0;
 };
 } // namespace v58314_ui

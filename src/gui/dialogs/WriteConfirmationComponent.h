@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,5 +49,6 @@ private:
     juce::OwnedArray<juce::Label> messages;
     juce::ToggleButton dontConfirm;
     juce::TextButton confirmButton, cancelButton;
+    DialogKeys keys{ *this, confirmButton };
 };
 } // namespace v58314_ui

@@ -71,6 +71,19 @@ void DefaultLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
     g.fillAll (juce::Colour (0xFF333333));
 }
 
+void DefaultLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                               const juce::Colour& backgroundColour, bool isMouseOverButton,
+                                               bool isButtonDown)
+{
+    juce::LookAndFeel_V3::drawButtonBackground (g, button, backgroundColour, isMouseOverButton, isButtonDown);
+    // Only in dialogs: the main window's buttons keep their look after a click.
+    if (button.hasKeyboardFocus (false) && button.findParentComponentOfClass<juce::DialogWindow>() != nullptr)
+    {
+        g.setColour (juce::Colour (focusRingColour));
+        g.drawRoundedRectangle (button.getLocalBounds().toFloat().reduced (1.0f), 3.0f, 1.5f);
+    }
+}
+
 void DefaultLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int, int, bool, juce::MenuBarComponent&)
 {
     g.fillAll (juce::Colour (0xFF222222));

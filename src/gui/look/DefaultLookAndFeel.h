@@ -11,6 +11,10 @@ public:
     DefaultLookAndFeel();
 
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    // Buttons of a dialog show the keyboard focus with a ring.
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool isMouseOverButton, bool isButtonDown) override;
+    static constexpr juce::uint32 focusRingColour = 0xFFC9A227;
     juce::Font getLabelFont (juce::Label&) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;

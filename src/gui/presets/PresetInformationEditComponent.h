@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PresetData.h"
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,5 +44,6 @@ private:
     juce::TextEditor dataIdEditor, nameEditor, authorEditor, dateEditor, copyrightEditor;
     juce::Slider versionBox, programCountBox;
     juce::TextButton okButton, cancelButton;
+    DialogKeys keys{ *this, okButton };
 };
 } // namespace v58314_ui

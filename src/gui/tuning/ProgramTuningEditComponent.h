@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,5 +31,6 @@ private:
     int& resultIndex;
     juce::ComboBox tuningBox;
     juce::TextButton okButton, cancelButton;
+    DialogKeys keys{ *this, okButton };
 };
 } // namespace v58314_ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <functional>
@@ -42,5 +43,6 @@ private:
     DefaultLookAndFeel lookAndFeel;
     juce::Label targetLabel, mapLabel, mapName, scalaLabel;
     juce::TextButton mapImportButton, mapClearButton, scalaImportButton, closeButton;
+    DialogKeys keys{ *this, closeButton };
 };
 } // namespace v58314_ui
