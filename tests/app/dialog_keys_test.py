@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""The question about unsaved changes answered with the keyboard alone in the real app:
+the default button has the focus when it opens, Tab moves to the next button, Return
+and Space press the focused one, Escape cancels."""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from apptest import check, failures, isolated_env, main_window, titles, wait_for
+
+APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
+BASE = "brisane Sound Librarian - dialog.brsnlib"
+QUESTION = "Confirm"
+
+
+def press_in_main(keys):
+    window = main_window()
+    if window is None:
+        check(False, "main window present before %s" % keys)
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+
+
+def answer(keys, what):
+    """Waits for the question, then types the keys into it."""
+    check(wait_for(lambda: QUESTION in titles(), 10), what + ": the question appears")
+    time.sleep(0.3)  # the default button takes the focus once the dialog is on screen
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % QUESTION, "windowfocus", "--sync"],
+                   check=False)
+    for key in keys:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
+        time.sleep(0.1)
+    check(wait_for(lambda: QUESTION not in titles(), 10), what + ": the keys answer the question")
+
+
+home, env, prefs_folder = isolated_env("brsn-dialog-keys")
+os.makedirs(prefs_folder)
+with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
+    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n'
+            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+
+library = os.path.join(home, "dialog.brsnlib")
+subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
+
+atoms = subprocess.Popen([CLOSE, "--prepare"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+atoms.stdout.readline()
+app = subprocess.Popen([APP, library], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+try:
+    check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
+    time.sleep(1.0)
+
+    press_in_main("ctrl+k")
+    check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+K clears the selected program")
+
+    press_in_main("ctrl+q")
+    answer(["Escape"], "Escape")
+    time.sleep(0.5)
+    check(app.poll() is None and BASE + "*" in titles(), "Escape cancels: the app runs on with its changes")
+
+    press_in_main("ctrl+q")
+    answer(["Tab", "Tab", "space"], "Tab, Tab, Space")
+    time.sleep(0.5)
+    check(app.poll() is None and BASE + "*" in titles(), "Tab, Tab, Space presses Cancel")
+
+    # Yes (save) has the focus at first; Tab moves to No (don't save), Return presses it.
+    saved = os.path.getmtime(library)
+    press_in_main("ctrl+n")
+    answer(["Tab", "Return"], "Tab, Return")
+    check(wait_for(lambda: main_window() is not None and not any(t.startswith(BASE) for t in titles()), 10),
+          "Tab, Return answers No: a new library replaces the changed one")
+    check(os.path.getmtime(library) == saved, "No saves nothing")
+    check(not any(t.endswith("*") for t in titles()), "the new library has no unsaved changes")
+finally:
+    if app.poll() is None:
+        app.kill()
+        app.wait()
+    atoms.stdin.close()
+    atoms.wait()
+
+shutil.rmtree(home, ignore_errors=True)
+shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+print("dialog keys test: %d failure(s)" % len(failures))
+sys.exit(1 if failures else 0)
