@@ -162,6 +162,7 @@ void MidiCommunicationDialog::showOkButton()
     okButton.setButtonText (translate ("CommonOK"));
     okButton.setVisible (true);
     cancelButton.setVisible (false);
+    keys.focusDefaultButton();
 }
 
 void MidiCommunicationDialog::buttonClicked (juce::Button* button)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/DialogKeys.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/transfer/ProgressBarComponent.h"
 #include "midi/MidiCommunicationProcess.h"
@@ -67,6 +68,8 @@ private:
     juce::TextEditor detail{ "DetailMessage" };
     juce::TextButton cancelButton{ "CancelButton" };
     juce::TextButton okButton{ "Button" };
+    // OK once the process has ended; while it runs, Cancel takes the focus where offered.
+    v58314_ui::DialogKeys keys{ *this, okButton };
     ui::ProgressBarComponent progressBar{ "ProgressBar" };
     bool started = false;
     bool succeeded = false;
