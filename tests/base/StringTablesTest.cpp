@@ -266,7 +266,7 @@ const KeyText japaneseTexts[] = {
 };
 } // namespace
 
-TEST (StringTables, BothTablesHoldTheSame225Keys)
+TEST (StringTables, BothTablesHoldTheSame226Keys)
 {
     auto english = parseTable (CVTXResource::Table::english);
     auto japanese = parseTable (CVTXResource::Table::japanese);
@@ -275,8 +275,8 @@ TEST (StringTables, BothTablesHoldTheSame225Keys)
     EXPECT_EQ (english->getTagName(), "Strings");
     EXPECT_EQ (english->getStringAttribute ("Language"), "en");
     EXPECT_EQ (japanese->getStringAttribute ("Language"), "ja");
-    EXPECT_EQ (english->getNumChildElements(), 225);
-    EXPECT_EQ (keysOf (*english).size(), 225u) << "no key twice";
+    EXPECT_EQ (english->getNumChildElements(), 226);
+    EXPECT_EQ (keysOf (*english).size(), 226u) << "no key twice";
     EXPECT_EQ (keysOf (*english), keysOf (*japanese));
     for (auto* child : japanese->getChildIterator())
         EXPECT_TRUE (child->hasAttribute ("Text")) << child->getTagName();

@@ -454,10 +454,11 @@ TEST_F (ProgramListKeys, ARightClickSelectsTheProgramAndItsMenuRenames)
     auto* modals = juce::ModalComponentManager::getInstance();
 
     list().itemMouseDown (6, rightClick());
-    pumpMessages();
-    EXPECT_EQ (selection(), (std::vector<int>{ 6 }));
+    // Checked at once: a bare display has no focused window, so the menu would soon close.
     EXPECT_GT (modals->getNumModalComponents(), 0) << "the context menu shows";
     juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages();
+    EXPECT_EQ (selection(), (std::vector<int>{ 6 }));
     pumpMessages();
 
     select ({ 5, 6 });
