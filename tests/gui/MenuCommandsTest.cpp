@@ -67,6 +67,75 @@ TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
         const auto keys = commands.getKeyMappings()->getKeyPressesAssignedToCommand (c.command);
         EXPECT_EQ (keys.isEmpty() ? juce::String() : keys[0].getTextDescription(), c.key) << c.name;
     }
+
+    // Delete and Backspace clear too, through the same command.
+    for (auto key : { juce::KeyPress::deleteKey, juce::KeyPress::backspaceKey })
+        EXPECT_EQ (commands.getKeyMappings()->findCommandForKeyPress (juce::KeyPress (key)), cmdEditClear);
+}
+
+TEST_F (MenuCommands, ProgramContextMenuOffersTheSelectionsCommandsEnabledAsTheirMenuItems)
+{
+    struct Item
+    {
+        int id;
+        juce::String text, key;
+        bool enabled;
+    };
+    const auto itemsOf = [] (const juce::PopupMenu& menu)
+    {
+        std::vector<Item> items;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            items.push_back ({ it.getItem().itemID, it.getItem().isSeparator ? "|" : it.getItem().text,
+                               it.getItem().shortcutKeyDescription, it.getItem().isEnabled });
+        return items;
+    };
+    const int rename = ApplicationMenuManager::renameItemId;
+    const std::vector<int> order{ cmdEditCut, cmdEditCopy, cmdEditPaste,        cmdEditClear,         0,
+                                  rename,     0,           cmdMidiWriteProgram, cmdMidiReceiveProgram };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<int> programs;
+        bool modal;
+    };
+    const Case cases[] = { { "one program", { 3 }, false },
+                           { "two programs", { 3, 4 }, false },
+                           { "a modal dialog", { 3 }, true } };
+    for (auto& c : cases)
+    {
+        ui::SelectedProgramStatus::getInstance()->setSelection (c.programs);
+        std::unique_ptr<ui::ModalDialogScope> modal (c.modal ? new ui::ModalDialogScope() : nullptr);
+        const auto items = itemsOf (manager().createProgramContextMenu (c.programs.size() == 1, [] {}));
+        ASSERT_EQ (items.size(), order.size()) << c.what;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            EXPECT_EQ (items[i].id, order[i]) << c.what;
+            if (order[i] == rename)
+            {
+                EXPECT_EQ (items[i].text, "Rename");
+                EXPECT_EQ (items[i].key, "F2");
+                EXPECT_EQ (items[i].enabled, !c.modal && c.programs.size() == 1) << c.what;
+            }
+            else if (order[i] != 0)
+            {
+                EXPECT_EQ (items[i].text, manager().getCommandManager().getNameOfCommand (order[i]));
+                EXPECT_EQ (items[i].enabled, enabledThroughManager (order[i])) << c.what << ": " << order[i];
+            }
+        }
+    }
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 3, 4 });
+    EXPECT_FALSE (enabledThroughManager (cmdEditCut)) << "the cases above meet disabled commands";
+
+    // Items show their command's first key, in the Edit menu too.
+    for (const auto& menu : { manager().createProgramContextMenu (true, [] {}), manager().getMenuForIndex (1, {}) })
+        for (auto& item : itemsOf (menu))
+        {
+            if (item.id == cmdEditClear)
+            {
+                EXPECT_EQ (item.key, "ctrl + K");
+            }
+        }
 }
 
 TEST_F (MenuCommands, EnableRule)

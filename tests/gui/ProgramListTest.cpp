@@ -1,6 +1,9 @@
+#include "DesktopKeys.h"
 #include "ProgramPageFixture.h"
 #include "base/DragItem.h"
+#include "base/SelectedTabStatus.h"
 #include "gui/favorites/FavoriteEditComponent.h"
+#include "gui/menu/ApplicationMenuManager.h"
 #include "gui/programs/LeftPaneComponent.h"
 #include "gui/programs/ProgramListItemComponentWrapper.h"
 #include "gui/window/HeaderComponent.h"
@@ -254,6 +257,232 @@ TEST_F (ProgramList, ClicksOnNamesAndBoxesSelectLikeTheTableAndKeepAMultiSelecti
     list().itemMouseUp (6, click (plain.withFlags (juce::ModifierKeys::ctrlModifier)));
     pumpMessages();
     EXPECT_EQ (selection(), (std::vector<int>{ 3, 6 })) << "Ctrl adds a row";
+}
+
+namespace
+{
+// The program list on the desktop with the application's keys, as the main window has them.
+class ProgramListKeys : public ProgramList
+{
+protected:
+    void SetUp() override
+    {
+        ProgramList::SetUp();
+        ui::SelectedTabStatus::getInstance()->setTab (0, "PROGRAM");
+        pane->addKeyListener (mappings());
+        keys = std::make_unique<brsn_test::DesktopKeys> (*pane);
+    }
+    void TearDown() override
+    {
+        keys.reset();
+        pane->removeKeyListener (mappings());
+        ProgramList::TearDown();
+    }
+    static juce::KeyPressMappingSet* mappings()
+    {
+        return v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager().getKeyMappings();
+    }
+
+    // Selects the row as a click does, with the list focused.
+    void clickRow (int row)
+    {
+        table().selectRow (row);
+        table().grabKeyboardFocus();
+        pumpMessages();
+    }
+    static std::vector<int> selection() { return ui::SelectedProgramStatus::getInstance()->getSelection(); }
+    // The focused component, when it belongs to a row's cell component.
+    static bool focusInARow()
+    {
+        for (auto* c = brsn_test::DesktopKeys::focused(); c != nullptr; c = c->getParentComponent())
+            if (dynamic_cast<ProgramListItemComponentWrapper*> (c) != nullptr)
+                return true;
+        return false;
+    }
+    // The name editor of the row, when one is open.
+    ProgramListItemLabel* editedLabel (int row)
+    {
+        auto* cell = dynamic_cast<ProgramListItemComponentWrapper*> (table().getCellComponent (2, row));
+        return cell != nullptr && cell->getLabel().isBeingEdited() ? &cell->getLabel() : nullptr;
+    }
+    void expectNoProgramChanged (const char* when)
+    {
+        for (int i = 0; i < v58314_data::LibraryData::programCount; ++i)
+            if (nameOf (i) != "P" + juce::String (i) || library().getProgram (i).getScaleSet() != 0)
+            {
+                ADD_FAILURE() << when << ": program " << i << " changed";
+                break;
+            }
+        EXPECT_FALSE (undo().canUndo()) << when;
+        EXPECT_FALSE (application::DataEditStatus::getInstance()->isModified()) << when;
+    }
+
+    std::unique_ptr<brsn_test::DesktopKeys> keys;
+};
+} // namespace
+
+TEST_F (ProgramListKeys, TabArrowsAndScrollingNeverFocusARowControlNorEditAProgram)
+{
+    clickRow (3);
+    ASSERT_TRUE (table().hasKeyboardFocus (false));
+    for (int i = 0; i < 6; ++i)
+    {
+        keys->press (juce::KeyPress::tabKey);
+        EXPECT_FALSE (focusInARow()) << "Tab " << i;
+        keys->press (juce::KeyPress::downKey);
+        keys->press (juce::KeyPress::upKey);
+    }
+
+    // Neither a click's focus nor a reused row hands the keys to a drop-down.
+    auto* cell = dynamic_cast<ProgramListItemComponentWrapper*> (table().getCellComponent (7, 5));
+    ASSERT_NE (cell, nullptr);
+    cell->getComboBox().grabKeyboardFocus();
+    cell->getLabel().grabKeyboardFocus();
+    EXPECT_FALSE (focusInARow());
+    table().getViewport()->setViewPosition (0, 19 * 20);
+    pumpMessages();
+    for (auto key : { juce::KeyPress::downKey, juce::KeyPress::upKey, juce::KeyPress::pageDownKey })
+        keys->press (key);
+    EXPECT_FALSE (focusInARow());
+    expectNoProgramChanged ("after Tab, arrows and scrolling");
+}
+
+TEST_F (ProgramListKeys, ArrowHomeEndAndPageKeysMoveTheSelection)
+{
+    const juce::ModifierKeys shift (juce::ModifierKeys::shiftModifier);
+    struct Case
+    {
+        int from, key;
+        juce::ModifierKeys mods;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        { 10, juce::KeyPress::downKey, {}, { 11 } },     { 10, juce::KeyPress::upKey, {}, { 9 } },
+        { 10, juce::KeyPress::homeKey, {}, { 0 } },      { 10, juce::KeyPress::endKey, {}, { 499 } },
+        { 10, juce::KeyPress::pageDownKey, {}, { 30 } }, // 20 rows a page
+        { 30, juce::KeyPress::pageUpKey, {}, { 10 } },   { 0, juce::KeyPress::upKey, {}, { 0 } },
+        { 499, juce::KeyPress::downKey, {}, { 499 } },   { 10, juce::KeyPress::downKey, shift, { 10, 11 } },
+    };
+    for (auto& c : cases)
+    {
+        clickRow (c.from);
+        EXPECT_TRUE (keys->press (c.key, c.mods));
+        EXPECT_EQ (selection(), c.selected) << "from " << c.from << " key " << c.key;
+        if (c.selected.size() == 1)
+        {
+            EXPECT_EQ (v58314_data::CurrentProgramData::getInstance()->getProgramIndex(), c.selected[0]);
+        }
+    }
+    expectNoProgramChanged ("after moving the selection");
+}
+
+TEST_F (ProgramListKeys, DeleteAndBackspaceClearTheSelectedProgramsAsOneUndoStep)
+{
+    for (auto key : { juce::KeyPress::deleteKey, juce::KeyPress::backspaceKey })
+    {
+        clickRow (2);
+        keys->press (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier);
+        ASSERT_EQ (selection(), (std::vector<int>{ 2, 3 }));
+        EXPECT_TRUE (keys->press (key));
+        EXPECT_NE (nameOf (2), "P2");
+        EXPECT_NE (nameOf (3), "P3");
+        EXPECT_EQ (nameOf (4), "P4");
+        EXPECT_EQ (undo().getUndoDescription(), "ClearProgramData");
+        undo().undo();
+        EXPECT_EQ (nameOf (2), "P2");
+        EXPECT_EQ (nameOf (3), "P3") << "one undo step restores both";
+        EXPECT_FALSE (undo().canUndo());
+    }
+}
+
+TEST_F (ProgramListKeys, ReturnRenamesWithTheKeysGoingToTheEditorAndEscapeCancels)
+{
+    clickRow (5);
+    keys->press (juce::KeyPress::returnKey);
+    ASSERT_NE (editedLabel (5), nullptr) << "Return opens the name editor";
+    keys->press (juce::KeyPress::deleteKey); // the whole name is selected: Delete empties the editor
+    keys->type ("Bassy");
+    keys->press (juce::KeyPress::backspaceKey);
+    keys->press (juce::KeyPress::downKey);
+    keys->press (juce::KeyPress::homeKey);
+    EXPECT_EQ (selection(), (std::vector<int>{ 5 })) << "arrows move the caret, not the selection";
+    keys->press (juce::KeyPress::returnKey);
+    EXPECT_EQ (editedLabel (5), nullptr);
+    EXPECT_EQ (nameOf (5), "Bass");
+    EXPECT_EQ (nameOf (4), "P4");
+    EXPECT_EQ (undo().getUndoDescription(), "PasteProgramName");
+    undo().undo();
+    EXPECT_FALSE (undo().canUndo()) << "the rename is one undo step and nothing was cleared";
+    EXPECT_TRUE (table().hasKeyboardFocus (false)) << "the list has the keys again";
+
+    keys->press (juce::KeyPress::F2Key);
+    ASSERT_NE (editedLabel (5), nullptr) << "F2 opens the editor too";
+    keys->type ("Gone");
+    keys->press (juce::KeyPress::escapeKey);
+    EXPECT_EQ (editedLabel (5), nullptr);
+
+    // An editor open while the rows are reused closes without storing.
+    clickRow (0);
+    keys->press (juce::KeyPress::F2Key);
+    ASSERT_NE (editedLabel (0), nullptr);
+    keys->type ("Moved");
+    table().getViewport()->setViewPosition (0, 40 * 20);
+    pumpMessages();
+    EXPECT_FALSE (focusInARow());
+    table().getViewport()->setViewPosition (0, 0);
+    pumpMessages();
+    EXPECT_EQ (editedLabel (0), nullptr);
+
+    clickRow (7);
+    keys->press (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier);
+    keys->press (juce::KeyPress::F2Key);
+    EXPECT_EQ (editedLabel (7), nullptr) << "two programs have no one name to edit";
+    expectNoProgramChanged ("after the cancelled renames");
+}
+
+TEST_F (ProgramListKeys, ARightClickSelectsTheProgramAndItsMenuRenames)
+{
+    auto& label = dynamic_cast<ProgramListItemComponentWrapper*> (table().getCellComponent (2, 6))->getLabel();
+    const auto rightClick = [&label]
+    {
+        const juce::Point<float> at (5.0f, 5.0f);
+        const auto now = juce::Time::getCurrentTime();
+        const juce::ModifierKeys mods (juce::ModifierKeys::rightButtonModifier);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, &label, &label, now, at, now, 1, false);
+    };
+    auto* modals = juce::ModalComponentManager::getInstance();
+
+    list().itemMouseDown (6, rightClick());
+    // Checked at once: a bare display has no focused window, so the menu would soon close.
+    EXPECT_GT (modals->getNumModalComponents(), 0) << "the context menu shows";
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages();
+    EXPECT_EQ (selection(), (std::vector<int>{ 6 }));
+    pumpMessages();
+
+    select ({ 5, 6 });
+    list().itemMouseDown (6, rightClick());
+    list().itemMouseUp (6, rightClick());
+    pumpMessages();
+    EXPECT_EQ (selection(), (std::vector<int>{ 5, 6 })) << "a right-click keeps the selection it belongs to";
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages();
+
+    const auto renameItem = [] (const juce::PopupMenu& menu)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().itemID == v58314_menu::ApplicationMenuManager::renameItemId)
+                return it.getItem();
+        return juce::PopupMenu::Item();
+    };
+    EXPECT_FALSE (renameItem (list().createContextMenu()).isEnabled);
+    select ({ 6 });
+    auto item = renameItem (list().createContextMenu());
+    ASSERT_TRUE (item.isEnabled);
+    ASSERT_TRUE (item.action != nullptr);
+    item.action();
+    EXPECT_NE (editedLabel (6), nullptr) << "Rename opens the row's name editor";
 }
 
 TEST_F (ProgramList, RowHeightFollowsThePreference)

@@ -1,3 +1,4 @@
+#include "DesktopKeys.h"
 #include "ModalResponder.h"
 #include "TempHome.h"
 #include "base/ApplicationUndoManager.h"
@@ -6,10 +7,12 @@
 #include "base/DragItem.h"
 #include "base/ModalDialogState.h"
 #include "base/PreferencesData.h"
+#include "base/SelectedTabStatus.h"
 #include "base/SelectionStatus.h"
 #include "data/DataCenter.h"
 #include "file/MemoryBasedZipBuilder.h"
 #include "gui/look/FontLibrary.h"
+#include "gui/menu/ApplicationMenuManager.h"
 #include "gui/units/UserUnitPaneComponent.h"
 
 #include <cstring>
@@ -259,6 +262,63 @@ TEST_F (UserUnitPanes, SelectionFeedsOnlyItsOwnKindsStatus)
 
     select (reverb, {});
     EXPECT_TRUE (ui::SelectedUserRevFXStatus::getInstance()->getSelection().empty());
+}
+
+TEST_F (UserUnitPanes, KeysMoveTheSelectionInEveryListAndDeleteClearsTheSelectedSlots)
+{
+    UserOscPaneComponent osc;
+    UserModFXPaneComponent modulation;
+    UserDelFXPaneComponent delay;
+    UserRevFXPaneComponent reverb;
+    using Selection = std::function<std::vector<int>()>;
+    using Name = std::function<juce::String (int)>;
+    const std::tuple<UserUnitPaneComponent*, int, Selection, Name> panes[] = {
+        { &osc, 1, [] { return ui::SelectedUserOscStatus::getInstance()->getSelection(); },
+          [] (int i) { return userData().getOsc (i).getNameText(); } },
+        { &modulation, 2, [] { return ui::SelectedUserModFXStatus::getInstance()->getSelection(); },
+          [] (int i) { return userData().getModFX (i).getNameText(); } },
+        { &delay, 3, [] { return ui::SelectedUserDelFXStatus::getInstance()->getSelection(); },
+          [] (int i) { return userData().getDelFX (i).getNameText(); } },
+        { &reverb, 4, [] { return ui::SelectedUserRevFXStatus::getInstance()->getSelection(); },
+          [] (int i) { return userData().getRevFX (i).getNameText(); } },
+    };
+    auto* mappings = v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager().getKeyMappings();
+    for (auto& [pane, page, selection, name] : panes)
+    {
+        ui::SelectedTabStatus::getInstance()->setTab (page, {});
+        pane->setBounds (0, 0, 790, 328); // 15 rows a page
+        pane->addKeyListener (mappings);
+        brsn_test::DesktopKeys keys (*pane);
+        auto& table = pane->getList().getTable();
+        const int last = table.getNumRows() - 1;
+        table.selectRow (2);
+        table.grabKeyboardFocus();
+
+        const std::pair<int, std::vector<int>> steps[] = {
+            { juce::KeyPress::downKey, { 3 } },
+            { juce::KeyPress::upKey, { 2 } },
+            { juce::KeyPress::endKey, { last } },
+            { juce::KeyPress::homeKey, { 0 } },
+            { juce::KeyPress::pageDownKey, { juce::jmin (last, 15) } },
+        };
+        for (auto& [key, selected] : steps)
+        {
+            EXPECT_TRUE (keys.press (key)) << page << " key " << key;
+            EXPECT_EQ (selection(), selected) << page << " key " << key;
+        }
+
+        keys.press (juce::KeyPress::homeKey);
+        keys.press (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier);
+        const auto before = name (0), third = name (2);
+        EXPECT_TRUE (keys.press (juce::KeyPress::deleteKey)) << page;
+        EXPECT_NE (name (0), before) << page << ": Delete cleared the selected slots";
+        EXPECT_EQ (name (1), name (0)) << page;
+        EXPECT_EQ (name (2), third) << page;
+        undo().undo();
+        EXPECT_EQ (name (0), before) << page;
+        EXPECT_FALSE (undo().canUndo()) << page << ": in one undo step";
+        pane->removeKeyListener (mappings);
+    }
 }
 
 TEST_F (UserUnitPanes, AUnitFileLoadsIntoTheSlotAtTheNearestRowBoundary)

@@ -41,6 +41,13 @@ void DraggableTableListBox::itemDropped (const SourceDetails& details)
     repaint();
 }
 
+bool DraggableTableListBox::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::deleteKey) || key.isKeyCode (juce::KeyPress::backspaceKey))
+        return false;
+    return juce::TableListBox::keyPressed (key);
+}
+
 void DraggableTableListBox::resetDragState()
 {
     dragging = false;

@@ -47,6 +47,11 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
+    // The arrow keys, Home, End and the page keys move the selection as in any list;
+    // Delete and Backspace go on to the window's keys, where they clear the selection
+    // through the Clear command.
+    bool keyPressed (const juce::KeyPress&) override;
+
     // One step of the auto-scroll timer (every 100 ms while the box exists).
     void autoScrollStep();
 

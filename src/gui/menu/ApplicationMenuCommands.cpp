@@ -147,6 +147,12 @@ void ApplicationMenuCommands::getCommandInfo (juce::CommandID commandID, juce::A
         result.addDefaultKeypress (entry.key,
                                    entry.shift ? juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier
                                                : juce::ModifierKeys::commandModifier);
+    if (commandID == cmdEditClear)
+    {
+        // Ctrl+K stays first: the menus show the first key.
+        result.addDefaultKeypress (juce::KeyPress::deleteKey, juce::ModifierKeys::noModifiers);
+        result.addDefaultKeypress (juce::KeyPress::backspaceKey, juce::ModifierKeys::noModifiers);
+    }
     result.setActive (isEnabled (commandID));
 }
 

@@ -26,7 +26,17 @@ void addItems (juce::PopupMenu& menu, juce::ApplicationCommandManager& manager, 
             lastWasSeparator = true;
             continue;
         }
-        menu.addCommandItem (&manager, item);
+        // A command's first key is the one its item shows (Clear has three).
+        juce::ApplicationCommandInfo info (item);
+        juce::PopupMenu::Item entry (manager.getNameOfCommand (item));
+        entry.itemID = item;
+        entry.commandManager = &manager;
+        entry.isEnabled = manager.getTargetForCommand (item, info) != nullptr &&
+                          (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+        const auto keys = manager.getKeyMappings()->getKeyPressesAssignedToCommand (item);
+        if (!keys.isEmpty())
+            entry.shortcutKeyDescription = keys.getFirst().getTextDescriptionWithIcons();
+        menu.addItem (std::move (entry));
         lastWasSeparator = false;
     }
 }
@@ -99,6 +109,24 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex (int topLevelMenuIndex, 
         default:
             break;
     }
+    return menu;
+}
+
+juce::PopupMenu ApplicationMenuManager::createProgramContextMenu (bool canRename, std::function<void()> rename)
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&lookAndFeel);
+    bool lastWasSeparator = false;
+    addItems (menu, commandManager, { cmdEditCut, cmdEditCopy, cmdEditPaste, cmdEditClear, separator },
+              lastWasSeparator);
+    juce::PopupMenu::Item item (translate ("ProgramListMenuRename"));
+    item.itemID = renameItemId;
+    item.isEnabled = canRename && !ui::ModalDialogState::getInstance()->isActive();
+    item.shortcutKeyDescription = juce::KeyPress (juce::KeyPress::F2Key).getTextDescriptionWithIcons();
+    item.action = std::move (rename);
+    menu.addItem (std::move (item));
+    lastWasSeparator = false;
+    addItems (menu, commandManager, { separator, cmdMidiWriteProgram, cmdMidiReceiveProgram }, lastWasSeparator);
     return menu;
 }
 } // namespace v58314_menu

@@ -35,6 +35,11 @@ public:
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
+    // The context menu of the program list: the commands that apply to the selected
+    // programs, enabled as their menu items are, and Rename, which the list performs.
+    juce::PopupMenu createProgramContextMenu (bool canRename, std::function<void()> rename);
+    static constexpr int renameItemId = 1000; // beyond every command number
+
     // Menu items are invoked through the command manager.
     void menuItemSelected (int, int) override {}
 

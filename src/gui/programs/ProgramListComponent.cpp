@@ -4,6 +4,7 @@
 #include "base/DragItem.h"
 #include "base/SelectionStatus.h"
 #include "data/SelectedTuning.h"
+#include "gui/menu/ApplicationMenuManager.h"
 
 #include <cstdlib>
 
@@ -117,9 +118,58 @@ void ProgramListComponent::dataChanged()
     controller.refreshCurrentProgram();
 }
 
+void ProgramListComponent::cellClicked (int, int, const juce::MouseEvent& e)
+{
+    // The table has already selected the row (or kept the selection it belongs to).
+    if (e.mods.isPopupMenu())
+        createContextMenu().showMenuAsync (juce::PopupMenu::Options());
+}
+
+void ProgramListComponent::returnKeyPressed (int) { renameSelectedProgram(); }
+
+bool ProgramListComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress (juce::KeyPress::F2Key))
+    {
+        renameSelectedProgram();
+        return true;
+    }
+    return DraggableListComponent::keyPressed (key);
+}
+
+bool ProgramListComponent::renameSelectedProgram()
+{
+    auto& table = getTable();
+    if (table.getNumSelectedRows() != 1)
+        return false;
+    const int row = table.getSelectedRow (0);
+    table.scrollToEnsureRowIsOnscreen (row);
+    return view.editName (table.getCellComponent (view.getNameColumnId(), row));
+}
+
+juce::PopupMenu ProgramListComponent::createContextMenu()
+{
+    juce::Component::SafePointer<ProgramListComponent> safe (this);
+    return v58314_menu::ApplicationMenuManager::getInstance()->createProgramContextMenu (
+        getTable().getNumSelectedRows() == 1,
+        [safe]
+        {
+            if (safe != nullptr)
+                safe->renameSelectedProgram();
+        });
+}
+
 void ProgramListComponent::itemMouseDown (int row, const juce::MouseEvent& e)
 {
     auto& table = getTable();
+    if (e.mods.isPopupMenu())
+    {
+        // A right-click selects an unselected row and keeps a selection it belongs to.
+        deferredSelection = false;
+        table.selectRowsBasedOnModifierKeys (row, e.mods, false);
+        createContextMenu().showMenuAsync (juce::PopupMenu::Options());
+        return;
+    }
     if (table.isRowSelected (row))
     {
         // Dragging a multi-selection must keep it: decide on mouse-up.

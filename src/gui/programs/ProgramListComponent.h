@@ -34,6 +34,8 @@ public:
 
     // Table model.
     void selectedRowsChanged (int lastRowSelected) override;
+    void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
+    void returnKeyPressed (int lastRowSelected) override;
     juce::var getDragSourceDescription (const juce::SparseSet<int>& rows) override;
 
     // Drops.
@@ -48,6 +50,14 @@ public:
     void itemMouseDown (int row, const juce::MouseEvent&) override;
     void itemMouseDrag (int row, const juce::MouseEvent&) override;
     void itemMouseUp (int row, const juce::MouseEvent&) override;
+
+    // F2 renames the selected program (Return too, through the table).
+    bool keyPressed (const juce::KeyPress&) override;
+    // Opens the name editor of the one selected program, scrolled into view; false when
+    // not exactly one program is selected.
+    bool renameSelectedProgram();
+    // The commands that apply to the selection, for a right-click on a program.
+    juce::PopupMenu createContextMenu();
 
     // The tab bar: the program page came to the front.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

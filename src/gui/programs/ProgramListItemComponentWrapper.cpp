@@ -31,6 +31,10 @@ ProgramListItemLabel::ProgramListItemLabel (ProgramListItemMouseListenerHolder& 
     : mouseListeners (listeners)
 {
     setEditable (false, true, true);
+    // Not a Tab stop: a click hands the focus on to the list, and only the open editor
+    // takes keys. setEditable makes a label focusable, so this comes after it.
+    setWantsKeyboardFocus (false);
+    setFocusContainerType (juce::Component::FocusContainerType::none);
     setJustificationType (juce::Justification::centredLeft);
 }
 
@@ -65,9 +69,28 @@ juce::TextEditor* ProgramListItemLabel::createEditorComponent()
     return editor;
 }
 
+void ProgramListItemLabel::editorAboutToBeHidden (juce::TextEditor* editor)
+{
+    juce::Label::editorAboutToBeHidden (editor);
+    if (editor == nullptr || !editor->hasKeyboardFocus (true))
+        return;
+    // The label is modal while it edits, so the list can take the focus back only once
+    // the editor has gone.
+    juce::Component::SafePointer<juce::ListBox> list (findParentComponentOfClass<juce::ListBox>());
+    juce::MessageManager::callAsync (
+        [list]
+        {
+            if (list != nullptr && list->isShowing())
+                list->grabKeyboardFocus();
+        });
+}
+
 ProgramListItemComboBox::ProgramListItemComboBox (ProgramListItemMouseListenerHolder& listeners)
     : mouseListeners (listeners)
 {
+    // Chosen with the mouse only: a focused box would change its row's tuning with the
+    // arrow keys, and as rows are reused the focus would stay on another row's box.
+    setWantsKeyboardFocus (false);
     setLookAndFeel (&lookAndFeel);
     addItemList (getItemNames(), 1);
     setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
@@ -133,6 +156,14 @@ ProgramListItemComponentWrapper::ProgramListItemComponentWrapper (ProgramListIte
 
 void ProgramListItemComponentWrapper::setRow (int newRow, bool isSelected)
 {
+    // Reused for another row: an open name editor belongs to the old row, so it closes
+    // without storing, and the focus does not move along with the component.
+    if (newRow != row && hasKeyboardFocus (true))
+    {
+        label.hideEditor (true);
+        if (hasKeyboardFocus (true))
+            giveAwayKeyboardFocus();
+    }
     row = newRow;
     selected = isSelected;
     label.setRow (row);

@@ -40,8 +40,9 @@ public:
     juce::Font getPopupMenuFont() override;
 };
 
-// The editable program name: editing starts on a double-click, Return commits,
-// Escape or losing the focus discards.
+// The editable program name: editing starts on a double-click (or through the list's
+// keys and menu), Return commits, Escape or losing the focus discards; then the list
+// has the keys again.
 class ProgramListItemLabel : public juce::Label
 {
 public:
@@ -54,6 +55,7 @@ public:
 
 protected:
     juce::TextEditor* createEditorComponent() override;
+    void editorAboutToBeHidden (juce::TextEditor*) override;
 
 private:
     ProgramListItemMouseListenerHolder& mouseListeners;

@@ -91,6 +91,15 @@ juce::Component* ProgramListView::refreshComponentForCell (int row, int columnId
     return wrapper;
 }
 
+bool ProgramListView::editName (juce::Component* nameCell)
+{
+    auto* wrapper = dynamic_cast<ProgramListItemComponentWrapper*> (nameCell);
+    if (wrapper == nullptr || !wrapper->getLabel().isVisible())
+        return false;
+    wrapper->getLabel().showEditor();
+    return wrapper->getLabel().isBeingEdited();
+}
+
 bool ProgramListView::renameProgram (int row, const juce::String& text) { return edits.renameProgram (row, text); }
 
 bool ProgramListView::chooseMicrotuning (int row, int itemId)

@@ -34,6 +34,8 @@ public:
 
     void addViewListener (ui::ProgramListViewListener* l) override { addListener (l); }
     void removeViewListener (ui::ProgramListViewListener* l) override { removeListener (l); }
+    int getNameColumnId() const override { return nameColumn; }
+    bool editName (juce::Component* nameCell) override;
 
     // The row height given to new cell components.
     void setRowHeight (int height) { rowHeight = juce::jmax (1, height); }

@@ -20,5 +20,11 @@ class ProgramListViewInterface : public TableListViewInterface
 public:
     virtual void addViewListener (ProgramListViewListener*) = 0;
     virtual void removeViewListener (ProgramListViewListener*) = 0;
+
+    // The column whose cell components edit the program names.
+    virtual int getNameColumnId() const = 0;
+    // Opens the in-place name editor of a cell component made for the name column (the
+    // one a double-click opens); false when the component is no name cell.
+    virtual bool editName (juce::Component* nameCell) = 0;
 };
 } // namespace ui
