@@ -147,7 +147,7 @@ library = os.path.join(home, "places.brsnlib")
 subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
 MAIN = "brisane Sound Librarian - places.brsnlib"
 try:
-    # First start: nothing stored, so both windows are placed; side by side.
+    # First start: nothing stored, so both windows are placed side by side.
     write_preferences(prefs_file, "")
     run = Run(env, library, MAIN)
     main_frame, preset_frame = framed(run.main()), framed(window_id(PRESET))
@@ -155,6 +155,12 @@ try:
           "first start: the preset window %s lies beside the main window %s" % (preset_frame, main_frame))
     check(all(0 <= v for v in main_frame + preset_frame) and max(main_frame[2], preset_frame[2]) <= SCREEN[0],
           "first start: both windows on the screen: %s %s" % (main_frame, preset_frame))
+    run.quit()
+    # The next start widens the main window to its fixed width: still side by side.
+    run = Run(env, library, MAIN)
+    main_frame, preset_frame = framed(run.main()), framed(window_id(PRESET))
+    check(not overlap(main_frame, preset_frame),
+          "second start: the preset window %s lies beside the main window %s" % (preset_frame, main_frame))
 
     # Moved by the user, then three starts in a row keep both places to the pixel.
     subprocess.run(["xdotool", "windowmove", "--sync", run.main(), "37", "45"], check=False)
@@ -162,14 +168,12 @@ try:
     time.sleep(0.5)
     closed = run.places()
     run.quit()
-    for start in (2, 3, 4):
+    for start in (3, 4, 5):
         run = Run(env, library, MAIN)
         now = run.places()
-        # The first start shows the main window at its content's size, later ones at their fixed width.
-        same = now == closed if start > 2 else [p[:2] for p in now] == [p[:2] for p in closed]
-        check(same, "start %d: windows where they were closed: %s, not %s" % (start, now, closed))
+        check(now == closed, "start %d: windows where they were closed: %s, not %s" % (start, now, closed))
         closed = now
-        if start == 4:
+        if start == 5:
             break
         run.quit()
 

@@ -58,11 +58,13 @@ void PresetWindow::placeBesideMainWindow (int width, int height)
     // The frames of both windows side by side, this one to the right of the main window
     // where it fits, else to its left; on a screen too narrow for that, the main window
     // moves left to make room as far as it can. This window is not framed yet: the
-    // main window's frame stands in for its own.
+    // main window's frame stands in for its own. A main window on its first start is
+    // narrower than from the next start on, when it has its fixed width.
     const auto frame = WindowBoundsMemory::frameOf (*main);
     const auto mainPlace = WindowBoundsMemory::placeOf (*main);
-    const auto mainRight = mainPlace.getX() + main->getWidth() + frame.getLeftAndRight();
-    const auto area = WindowBoundsMemory::getUserAreaFor (mainPlace.withSize (main->getWidth(), main->getHeight()));
+    const auto mainWidth = juce::jmax (main->getWidth(), MainAppWindow::fixedWidth);
+    const auto mainRight = mainPlace.getX() + mainWidth + frame.getLeftAndRight();
+    const auto area = WindowBoundsMemory::getUserAreaFor (mainPlace.withSize (mainWidth, main->getHeight()));
     const auto framedWidth = width + frame.getLeftAndRight();
     auto x = mainRight + gapToMainWindow;
     if (x + framedWidth > area.getRight())
