@@ -103,6 +103,19 @@ def press(window, keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
+def first_menu_item(window, keys, happened):
+    """Opens a menu by its key and runs its first item; on a busy machine the menu may not
+    be open yet when the item is chosen, so it is closed and tried again, as a user would."""
+    for _ in range(3):
+        press(window, keys)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "key", "Down", "Return"], check=False)
+        if wait_for(happened, 5):
+            return True
+        subprocess.run(["xdotool", "key", "Escape"], check=False)
+    return False
+
+
 class Run:
     """One start of the app with the library; quits it through the main window's close request."""
 
@@ -193,18 +206,14 @@ try:
     # The menus by key: Alt+O, then the first item (open the preset window) after closing it.
     subprocess.run([CLOSE, PRESET], check=False)
     check(wait_for(lambda: window_id(PRESET) is None, 10), "the preset window closes")
-    press(run.main(), "alt+o")
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "key", "Down", "Return"], check=False)
-    check(wait_for(lambda: window_id(PRESET) is not None, 10), "Alt+O opens the Option menu (its first item ran)")
+    check(first_menu_item(run.main(), "alt+o", lambda: window_id(PRESET) is not None),
+          "Alt+O opens the Option menu (its first item ran)")
     # Alt+F and F10 open the File menu: its first item (New) asks about the unsaved change.
     press(run.main(), "ctrl+k")
     check(wait_for(lambda: MAIN + "*" in titles(), 10), "Ctrl+K leaves an unsaved change")
     for keys in ("alt+f", "F10"):
-        press(run.main(), keys)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key", "Down", "Return"], check=False)
-        check(wait_for(lambda: "Confirm" in titles(), 10), "%s opens the File menu (New asks)" % keys)
+        check(first_menu_item(run.main(), keys, lambda: "Confirm" in titles()),
+              "%s opens the File menu (New asks)" % keys)
         subprocess.run([CLOSE, "Confirm"], check=False)
         wait_for(lambda: "Confirm" not in titles(), 10)
     press(run.main(), "ctrl+z")
