@@ -76,3 +76,62 @@ TEST_F (MainWindow, StoredHeightIsBroughtIntoRange)
         EXPECT_EQ (window.getWidth(), 940);
     }
 }
+
+TEST_F (MainWindow, AltWithAMenusLetterAndF10OpenTheMenus)
+{
+    MainAppWindow window;
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    // The pointer away from the menu bar: a menu follows the pointer along the bar.
+    const auto area = v58314_ui::WindowBoundsMemory::getCentringArea();
+    juce::Desktop::setMousePosition ({ area.getX() + 2, area.getBottom() - 2 });
+    ASSERT_FALSE (window.getScreenBounds().contains (area.getX() + 2, area.getBottom() - 2));
+    const auto alt = juce::ModifierKeys::altModifier;
+    const std::pair<juce::KeyPress, bool> table[] = {
+        { juce::KeyPress ('f', alt, 0), true },
+        { juce::KeyPress ('E', alt, 0), true },
+        { juce::KeyPress ('s', alt, 0), true },
+        { juce::KeyPress ('o', alt, 0), true },
+        { juce::KeyPress (juce::KeyPress::F10Key), true },
+        { juce::KeyPress ('x', alt, 0), false },
+        { juce::KeyPress ('f', juce::ModifierKeys::shiftModifier, 0), false },
+        { juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0), false },
+    };
+    for (const auto& [key, opens] : table)
+    {
+        peer->handleKeyPress (key);
+        // Dismissing tells whether a menu was open (at once: an open menu closes itself
+        // when the virtual display gives no window the focus); the menu bar hears of it later.
+        EXPECT_EQ (juce::PopupMenu::dismissAllActiveMenus(), opens) << key.getTextDescription();
+        brsn_test::pumpMessages (300);
+    }
+}
+
+TEST_F (MainWindow, PlacesOutsideTheScreenComeBackOntoIt)
+{
+    using v58314_ui::WindowBoundsMemory;
+    const auto area = WindowBoundsMemory::getCentringArea();
+    const juce::BorderSize<int> frame (20, 1, 1, 1);
+    const juce::BorderSize<int> none;
+    struct Case
+    {
+        juce::Rectangle<int> stored;
+        juce::BorderSize<int> frame;
+        juce::Point<int> expected;
+    };
+    const int x = area.getX(), y = area.getY(), right = area.getRight(), bottom = area.getBottom();
+    const Case table[] = {
+        { { x + 10, y + 10, 300, 200 }, frame, { x + 10, y + 10 } },                       // on the screen: kept
+        { { right - 302, bottom - 221, 300, 200 }, frame, { right - 302, bottom - 221 } }, // frame at the edges
+        { { right + 3000, y + 40, 300, 200 }, frame, { right - 302, y + 40 } },
+        { { x + 40, bottom + 5000, 300, 200 }, frame, { x + 40, bottom - 221 } },
+        { { x - 500, y - 500, 300, 200 }, frame, { x, y } },
+        { { x + 5, y + 5, area.getWidth() + 10, 100 }, frame, { x, y + 5 } }, // wider than the screen
+        { { x + 10, y + 10, 300, 200 }, none, { x + 10, y + 10 } },
+        // Not framed yet: a moved window leaves room for a usual frame.
+        { { right + 50, bottom + 50, 300, 200 }, none, { right - 316, bottom - 248 } },
+    };
+    for (const auto& c : table)
+        EXPECT_EQ (WindowBoundsMemory::keptOnScreen (c.stored, c.frame), c.stored.withPosition (c.expected))
+            << c.stored.toString();
+}

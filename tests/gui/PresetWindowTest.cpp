@@ -3,6 +3,7 @@
 // preset information form of "Make Preset File...".
 #include "ProgramPageFixture.h"
 #include "WhenModalShows.h"
+#include "base/ApplicationUndoManager.h"
 #include "base/CVTXResource.h"
 #include "base/DragItem.h"
 #include "base/ModalDialogState.h"
@@ -265,6 +266,38 @@ TEST_F (PresetWindowTest, OpeningAndClosingKeepThePlaceAndTheOpenState)
         EXPECT_EQ (manager->getWindow()->getBounds(), c.expected) << c.width << " x " << c.height;
         manager->closeWindow();
     }
+}
+
+TEST_F (PresetWindowTest, TheApplicationsKeysWorkInThePresetWindow)
+{
+    // An undo step that only flips a flag.
+    struct Flip : juce::UndoableAction
+    {
+        explicit Flip (bool& f)
+            : flag (f)
+        {
+        }
+        bool perform() override { return flag = true; }
+        bool undo() override { return !(flag = false); }
+        bool& flag;
+    };
+    bool done = false;
+    auto& undo = *application::ApplicationUndoManager::getInstance();
+    undo.beginNewTransaction ("flip");
+    undo.perform (new Flip (done));
+    ASSERT_TRUE (done);
+
+    auto* manager = PresetWindowManager::getInstance();
+    manager->openWindow();
+    auto* peer = manager->getWindow()->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto ctrl = juce::ModifierKeys::commandModifier;
+    EXPECT_TRUE (peer->handleKeyPress (juce::KeyPress ('z', ctrl, 0)));
+    EXPECT_FALSE (done) << "Ctrl+Z undid the step";
+    EXPECT_TRUE (peer->handleKeyPress (juce::KeyPress ('z', ctrl | juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE (done) << "Ctrl+Shift+Z redid it";
+    EXPECT_FALSE (peer->handleKeyPress (juce::KeyPress ('f', juce::ModifierKeys::altModifier, 0)))
+        << "no menu bar here: Alt+F is no key of this window";
 }
 
 TEST_F (PresetWindowTest, ClosingTheProgramLeavesShowPresetWindowOnUnlessTheWindowWasClosedFirst)

@@ -1,5 +1,7 @@
 #include "gui/app/DebugWindow.h"
 
+#include "gui/menu/ApplicationMenuManager.h"
+
 namespace v58314_debug
 {
 namespace
@@ -20,7 +22,14 @@ DebugWindow::DebugWindow (std::function<void()> closeCallback)
     setContentOwned (new WhiteContent(), true);
     setResizable (true, false);
     centreWithSize (getWidth(), getHeight());
+    v58314_menu::ApplicationMenuManager::getInstance()->attachKeysTo (*this);
     setVisible (true);
+}
+
+DebugWindow::~DebugWindow()
+{
+    if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
+        menus->detachKeysFrom (*this);
 }
 
 void DebugWindow::closeButtonPressed()

@@ -7,11 +7,13 @@
 
 namespace v58314_debug
 {
-// An empty white window for testing, opened by the debug-mode command.
+// An empty white window for testing, opened by the debug-mode command; the application's
+// keys work in it as in the main window.
 class DebugWindow : public juce::DocumentWindow
 {
 public:
     explicit DebugWindow (std::function<void()> onClose);
+    ~DebugWindow() override;
     void closeButtonPressed() override;
 
 private:

@@ -68,6 +68,34 @@ ApplicationMenuManager::~ApplicationMenuManager()
     commandManager.setFirstCommandTarget (nullptr);
 }
 
+void ApplicationMenuManager::attachKeysTo (juce::Component& window) { window.addKeyListener (&windowKeys); }
+
+void ApplicationMenuManager::detachKeysFrom (juce::Component& window) { window.removeKeyListener (&windowKeys); }
+
+bool ApplicationMenuManager::WindowKeys::keyPressed (const juce::KeyPress& key, juce::Component* window)
+{
+    auto* documentWindow = dynamic_cast<juce::DocumentWindow*> (window);
+    auto* bar = documentWindow != nullptr
+                    ? dynamic_cast<juce::MenuBarComponent*> (documentWindow->getMenuBarComponent())
+                    : nullptr;
+    if (bar != nullptr && bar->getModel() == &owner)
+    {
+        int menu = -1;
+        const auto mods = key.getModifiers();
+        if (key.getKeyCode() == juce::KeyPress::F10Key && !mods.isAnyModifierKeyDown())
+            menu = 0;
+        else if (mods.isAltDown() && !mods.isCtrlDown() && !mods.isShiftDown() && !mods.isCommandDown())
+            menu = juce::String (menuLetters)
+                       .indexOfChar (juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode()));
+        if (menu >= 0 && menu < owner.getMenuBarNames().size())
+        {
+            bar->showMenu (menu);
+            return true;
+        }
+    }
+    return owner.commandManager.getKeyMappings()->keyPressed (key, window);
+}
+
 juce::StringArray ApplicationMenuManager::getMenuBarNames()
 {
     return { translate ("MenuCategoryFile"), translate ("MenuCategoryEdit"), translate ("MenuCategoryMidi"),

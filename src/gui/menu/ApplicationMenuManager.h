@@ -33,6 +33,14 @@ public:
     void selectedTabChanged() override { commandManager.commandStatusChanged(); }
     void changeListenerCallback (juce::ChangeBroadcaster*) override { commandManager.commandStatusChanged(); }
 
+    // Makes the application's keys work while the window (a top-level window of the
+    // application, not a modal dialog) is in front. In a window with this menu bar,
+    // F10 opens the first menu and Alt with a menu's letter opens that menu.
+    void attachKeysTo (juce::Component& window);
+    void detachKeysFrom (juce::Component& window);
+    // The letters of the menus, in menu order, the same in every language.
+    static constexpr const char* menuLetters = "FESO";
+
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
     // The context menu of the program list: the commands that apply to the selected
@@ -44,9 +52,24 @@ public:
     void menuItemSelected (int, int) override {}
 
 private:
+    // One listener for every window: menu keys first, then the command keys.
+    class WindowKeys : public juce::KeyListener
+    {
+    public:
+        explicit WindowKeys (ApplicationMenuManager& m)
+            : owner (m)
+        {
+        }
+        bool keyPressed (const juce::KeyPress& key, juce::Component* window) override;
+
+    private:
+        ApplicationMenuManager& owner;
+    };
+
     juce::ApplicationCommandManager commandManager;
     ApplicationMenuCommands commands;
     v58314_ui::DefaultLookAndFeel lookAndFeel;
+    WindowKeys windowKeys{ *this };
 
     JUCE_DECLARE_NON_COPYABLE (ApplicationMenuManager)
 };

@@ -2,8 +2,10 @@
 
 #include "base/CVTXResource.h"
 #include "gui/look/Artwork.h"
+#include "gui/menu/ApplicationMenuManager.h"
 #include "gui/presets/PresetListComponent.h"
 #include "gui/presets/PresetWindowManager.h"
+#include "gui/window/MainWindowManager.h"
 
 namespace v58314_ui
 {
@@ -15,6 +17,8 @@ PresetWindow::PresetWindow()
     setContentOwned (new PresetListComponent(), true);
     setResizable (true, false);
     restoreBounds();
+    // The application's keys work here as in the main window.
+    v58314_menu::ApplicationMenuManager::getInstance()->attachKeysTo (*this);
 
     icon = Artwork::createImage (Artwork::appIcon, 128, 128, 1.0f);
     setIcon (icon);
@@ -26,6 +30,8 @@ PresetWindow::PresetWindow()
 PresetWindow::~PresetWindow()
 {
     boundsMemory.store();
+    if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
+        menus->detachKeysFrom (*this);
     clearContentComponent();
 }
 
@@ -33,10 +39,47 @@ void PresetWindow::restoreBounds()
 {
     const auto stored = boundsMemory.load();
     if (stored.hasPosition())
-        setBounds (stored.x, stored.y, juce::jmax (stored.width, minimumSize), juce::jmax (stored.height, minimumSize));
+        boundsMemory.place (
+            { stored.x, stored.y, juce::jmax (stored.width, minimumSize), juce::jmax (stored.height, minimumSize) });
     else
-        setBounds (WindowBoundsMemory::getCentringArea().withSizeKeepingCentre (stored.width, stored.height));
-    boundsMemory.remember();
+        placeBesideMainWindow (stored.width, stored.height);
+}
+
+void PresetWindow::placeBesideMainWindow (int width, int height)
+{
+    auto* windows = MainWindowManager::getInstanceWithoutCreating();
+    auto* main = windows != nullptr ? windows->getWindow() : nullptr;
+    if (main == nullptr)
+    {
+        boundsMemory.place (WindowBoundsMemory::getCentringArea().withSizeKeepingCentre (width, height));
+        return;
+    }
+
+    // The frames of both windows side by side, this one to the right of the main window
+    // where it fits, else to its left; on a screen too narrow for that, the main window
+    // moves left to make room as far as it can. This window is not framed yet: the
+    // main window's frame stands in for its own. A main window on its first start is
+    // narrower than from the next start on, when it has its fixed width.
+    const auto frame = WindowBoundsMemory::frameOf (*main);
+    const auto mainPlace = WindowBoundsMemory::placeOf (*main);
+    const auto mainWidth = juce::jmax (main->getWidth(), MainAppWindow::fixedWidth);
+    const auto mainRight = mainPlace.getX() + mainWidth + frame.getLeftAndRight();
+    const auto area = WindowBoundsMemory::getUserAreaFor (mainPlace.withSize (mainWidth, main->getHeight()));
+    const auto framedWidth = width + frame.getLeftAndRight();
+    auto x = mainRight + gapToMainWindow;
+    if (x + framedWidth > area.getRight())
+    {
+        x = mainPlace.getX() - gapToMainWindow - framedWidth;
+        if (x < area.getX())
+        {
+            // The gap at the screen's edge too: the main window may not be framed yet.
+            x = area.getRight() - gapToMainWindow - framedWidth;
+            const auto shift = juce::jmin (mainRight + gapToMainWindow - x, mainPlace.getX() - area.getX());
+            if (shift > 0)
+                main->setTopLeftPosition (main->getX() - shift, main->getY());
+        }
+    }
+    boundsMemory.place ({ x, mainPlace.getY(), width, height });
 }
 
 void PresetWindow::closeButtonPressed() { PresetWindowManager::getInstance()->triggerAsyncUpdate(); }

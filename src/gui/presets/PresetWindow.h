@@ -22,9 +22,13 @@ public:
     PresetListComponent* getPresetList() const;
 
     static constexpr int minimumSize = 100;
+    // The space between the two windows' frames when this one is first placed.
+    static constexpr int gapToMainWindow = 8;
 
 private:
     void restoreBounds();
+    // The first place, with no stored one: beside the main window, never under it.
+    void placeBesideMainWindow (int width, int height);
 
     WindowBoundsMemory boundsMemory{ *this, "PresetWindow" };
     juce::Image icon;

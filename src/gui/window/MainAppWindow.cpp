@@ -16,10 +16,10 @@ MainAppWindow::MainAppWindow()
     setContentOwned (new MainComponent(), true);
     restoreBounds();
 
-    // Menu shortcuts work anywhere in the window.
+    // The application's keys work anywhere in the window, and the menu keys open the menus.
     auto* menus = v58314_menu::ApplicationMenuManager::getInstance();
     setMenuBar (menus);
-    addKeyListener (menus->getCommandManager().getKeyMappings());
+    menus->attachKeysTo (*this);
 
     updateTitle();
     setUsingNativeTitleBar (true);
@@ -49,7 +49,7 @@ MainAppWindow::~MainAppWindow()
     if (auto* tooltips = v58314_ui::TooltipWindowManager::getInstanceWithoutCreating())
         tooltips->deleteTooltipWindow();
     if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
-        removeKeyListener (menus->getCommandManager().getKeyMappings());
+        menus->detachKeysFrom (*this);
     setMenuBar (nullptr);
     clearContentComponent();
     setLookAndFeel (nullptr);
@@ -68,9 +68,27 @@ void MainAppWindow::restoreBounds()
         return;
     }
 
-    setResizeLimits (fixedWidth, minHeight, fixedWidth, maxHeight);
-    setBounds (stored.x, stored.y, fixedWidth, juce::jlimit (minHeight, maxHeight, stored.height));
-    boundsMemory.remember();
+    constrainer.setOwnLimits (fixedWidth, minHeight, fixedWidth, maxHeight);
+    setConstrainer (&constrainer);
+    boundsMemory.place ({ stored.x, stored.y, fixedWidth, juce::jlimit (minHeight, maxHeight, stored.height) });
+}
+
+void MainAppWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    followFrame();
+}
+
+void MainAppWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    followFrame();
+}
+
+void MainAppWindow::followFrame()
+{
+    if (getConstrainer() == &constrainer)
+        constrainer.followFrame (v58314_ui::WindowBoundsMemory::frameOf (*this));
 }
 
 juce::String MainAppWindow::composeTitle()

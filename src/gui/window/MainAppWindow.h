@@ -2,6 +2,7 @@
 
 #include "base/StatusObservers.h"
 #include "gui/look/DefaultLookAndFeel.h"
+#include "gui/window/FramedWindowConstrainer.h"
 #include "gui/window/MainComponent.h"
 #include "gui/window/WindowBoundsMemory.h"
 
@@ -21,6 +22,8 @@ public:
     static juce::String composeTitle();
 
     void closeButtonPressed() override;
+    void moved() override;
+    void resized() override;
 
     void dataEditStatusChanged() override { updateTitle(); }
     void lastSavedFileChanged() override { updateTitle(); }
@@ -33,7 +36,10 @@ public:
 
 private:
     void restoreBounds();
+    // Keeps the size limits the window manager is given those of the window itself.
+    void followFrame();
 
+    v58314_ui::FramedWindowConstrainer constrainer;
     v58314_ui::WindowBoundsMemory boundsMemory{ *this, "MainWindow" };
     juce::Image icon;
     v58314_ui::DefaultLookAndFeel lookAndFeel;
