@@ -10,7 +10,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, isolated_env, wait_for
+from apptest import check, failures, finish, isolated_env, wait_for
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 TITLE = "brisane Sound Librarian - Untitled"
@@ -113,7 +113,4 @@ if os.path.isfile(prefs_file):
     check(values.get("MidiPortAutoScan") == "1" and values.get("ShowPresetWindow") == "0"
           and values.get("ProgramListHeight") == "25", "default values: %s" % values)
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("app test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("app test", home, env)

@@ -3,7 +3,9 @@ waiting with a deadline, a temporary HOME and runtime folder per launch, and fin
 windows with xdotool."""
 
 import os
+import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -49,3 +51,19 @@ def main_window():
     out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
+
+
+def write_prefs(prefs_folder, values):
+    """A preferences file holding the given values (name -> text), written before the app starts."""
+    os.makedirs(prefs_folder, exist_ok=True)
+    lines = "".join('  <%s Value="%s"/>\n' % (name, value) for name, value in values.items())
+    with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n' + lines + '</PreferencesData>\n')
+
+
+def finish(name, home, env):
+    """Removes the test's folders, prints its failures and exits with them."""
+    shutil.rmtree(home, ignore_errors=True)
+    shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+    print("%s: %d failure(s)" % (name, len(failures)))
+    sys.exit(1 if failures else 0)

@@ -3,12 +3,11 @@
 the default button has the focus when it opens, Tab moves to the next button, Return
 and Space press the focused one, Escape cancels."""
 import os
-import shutil
 import subprocess
 import sys
 import time
 
-from apptest import check, failures, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - dialog.brsnlib"
@@ -37,10 +36,7 @@ def answer(keys, what):
 
 
 home, env, prefs_folder = isolated_env("brsn-dialog-keys")
-os.makedirs(prefs_folder)
-with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
-    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n'
-            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+write_prefs(prefs_folder, {"AutoReceive": "0", "ShowPresetWindow": "0"})
 
 library = os.path.join(home, "dialog.brsnlib")
 subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
@@ -81,7 +77,4 @@ finally:
     atoms.stdin.close()
     atoms.wait()
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("dialog keys test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("dialog keys test", home, env)

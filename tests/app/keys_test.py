@@ -5,12 +5,11 @@ window. The app starts with a library named on its command line (so Save needs n
 chooser) and the simulated synthesizer attached; a library given at start turns
 the automatic receive off, so Ctrl+L receives the library only when pressed."""
 import os
-import shutil
 import subprocess
 import sys
 import time
 
-from apptest import check, failures, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - keys.brsnlib"
@@ -26,10 +25,7 @@ def press(keys):
 
 
 home, env, prefs_folder = isolated_env("brsn-keys")
-os.makedirs(prefs_folder)
-with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
-    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n'
-            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+write_prefs(prefs_folder, {"AutoReceive": "0", "ShowPresetWindow": "0"})
 
 library = os.path.join(home, "keys.brsnlib")
 subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
@@ -101,7 +97,4 @@ finally:
     atoms.stdin.close()
     atoms.wait()
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("keys test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("keys test", home, env)

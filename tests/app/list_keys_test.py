@@ -7,12 +7,11 @@ right-click offers the commands of the selection. An edit shows as the '*' of th
 title, and the saved library shows the names."""
 import json
 import os
-import shutil
 import subprocess
 import sys
 import time
 
-from apptest import check, failures, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLI = sys.argv[1], sys.argv[2]
 BASE = "brisane Sound Librarian - list.brsnlib"
@@ -65,10 +64,7 @@ def names(library):
 
 
 home, env, prefs_folder = isolated_env("brsn-list")
-os.makedirs(prefs_folder)
-with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
-    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n  <MidiPortAutoScan Value="0"/>\n'
-            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+write_prefs(prefs_folder, {"MidiPortAutoScan": "0", "AutoReceive": "0", "ShowPresetWindow": "0"})
 library = os.path.join(home, "list.brsnlib")
 subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
 initial = names(library)
@@ -144,7 +140,4 @@ finally:
         app.kill()
         app.wait()
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("list keys test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("list keys test", home, env)

@@ -3,12 +3,11 @@
 (xdotool) as a user would: click its tab, click a cents box, type a value, press Enter.
 The edit is one undo step: the title gains '*', and Ctrl+Z takes it back off."""
 import os
-import shutil
 import subprocess
 import sys
 import time
 
-from apptest import check, failures, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLI = sys.argv[1], sys.argv[2]
 BASE = "brisane Sound Librarian - tuning.brsnlib"
@@ -25,10 +24,7 @@ def click(window, place):
 
 
 home, env, prefs_folder = isolated_env("brsn-tuning")
-os.makedirs(prefs_folder)
-with open(os.path.join(prefs_folder, "PreferencesData.xml"), "w") as f:
-    f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PreferencesData>\n  <MidiPortAutoScan Value="0"/>\n'
-            '  <AutoReceive Value="0"/>\n  <ShowPresetWindow Value="0"/>\n</PreferencesData>\n')
+write_prefs(prefs_folder, {"MidiPortAutoScan": "0", "AutoReceive": "0", "ShowPresetWindow": "0"})
 library = os.path.join(home, "tuning.brsnlib")
 subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
 
@@ -57,7 +53,4 @@ finally:
         app.kill()
         app.wait()
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("microtuning test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("microtuning test", home, env)

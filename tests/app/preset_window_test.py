@@ -4,12 +4,11 @@ its stored place (never smaller than 100 x 100) beside the main window; quitting
 it open keeps it on for the next start and stores its place; closing it first turns
 it off."""
 import os
-import shutil
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, isolated_env, wait_for
+from apptest import check, failures, finish, isolated_env, wait_for
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 MAIN = "brisane Sound Librarian - Untitled"
@@ -91,7 +90,4 @@ finally:
     atoms.stdin.close()
     atoms.wait()
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("preset window app test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("preset window app test", home, env)

@@ -13,7 +13,7 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, isolated_env, wait_for
+from apptest import check, failures, finish, isolated_env, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 PRESET = "Preset Data"
@@ -235,7 +235,4 @@ finally:
     xvfb.terminate()
     xvfb.wait()
 
-shutil.rmtree(home, ignore_errors=True)
-shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
-print("window places test: %d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish("window places test", home, env)
