@@ -67,3 +67,20 @@ def finish(name, home, env):
     shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
     print("%s: %d failure(s)" % (name, len(failures)))
     sys.exit(1 if failures else 0)
+
+
+def press_in_main_window(keys):
+    """Focuses the main window and presses the keys there (xdotool's names: "ctrl+s")."""
+    window = main_window()
+    if window is None:
+        check(False, "main window present before %s" % keys)
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+
+
+def stop(app):
+    """Ends the app if the test left it running."""
+    if app.poll() is None:
+        app.kill()
+        app.wait()

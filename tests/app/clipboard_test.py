@@ -10,7 +10,7 @@ import sys
 import tempfile
 import time
 
-from apptest import check, failures, isolated_env, titles, wait_for
+from apptest import check, failures, stop, isolated_env, titles, wait_for
 
 APP, CLOSE, CLI, SEEDS = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 PREFIX = "brisane Sound Librarian - "
@@ -82,9 +82,7 @@ try:
         check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits '%s'" % title)
 finally:
     for app, home, env in apps:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
+        stop(app)
         shutil.rmtree(home, ignore_errors=True)
         shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
     atoms.stdin.close()

@@ -7,20 +7,11 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, press_in_main_window, stop, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - dialog.brsnlib"
 QUESTION = "Confirm"
-
-
-def press_in_main(keys):
-    window = main_window()
-    if window is None:
-        check(False, "main window present before %s" % keys)
-        return
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
 def answer(keys, what):
@@ -49,31 +40,29 @@ try:
     check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
     time.sleep(1.0)
 
-    press_in_main("ctrl+k")
+    press_in_main_window("ctrl+k")
     check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+K clears the selected program")
 
-    press_in_main("ctrl+q")
+    press_in_main_window("ctrl+q")
     answer(["Escape"], "Escape")
     time.sleep(0.5)
     check(app.poll() is None and BASE + "*" in titles(), "Escape cancels: the app runs on with its changes")
 
-    press_in_main("ctrl+q")
+    press_in_main_window("ctrl+q")
     answer(["Tab", "Tab", "space"], "Tab, Tab, Space")
     time.sleep(0.5)
     check(app.poll() is None and BASE + "*" in titles(), "Tab, Tab, Space presses Cancel")
 
     # Yes (save) has the focus at first; Tab moves to No (don't save), Return presses it.
     saved = os.path.getmtime(library)
-    press_in_main("ctrl+n")
+    press_in_main_window("ctrl+n")
     answer(["Tab", "Return"], "Tab, Return")
     check(wait_for(lambda: main_window() is not None and not any(t.startswith(BASE) for t in titles()), 10),
           "Tab, Return answers No: a new library replaces the changed one")
     check(os.path.getmtime(library) == saved, "No saves nothing")
     check(not any(t.endswith("*") for t in titles()), "the new library has no unsaved changes")
 finally:
-    if app.poll() is None:
-        app.kill()
-        app.wait()
+    stop(app)
     atoms.stdin.close()
     atoms.wait()
 

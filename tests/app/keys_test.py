@@ -9,19 +9,10 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, press_in_main_window, stop, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - keys.brsnlib"
-
-
-def press(keys):
-    window = main_window()
-    if window is None:
-        check(False, "main window present before %s" % keys)
-        return
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
 home, env, prefs_folder = isolated_env("brsn-keys")
@@ -51,7 +42,7 @@ try:
     # the message and press again, as a user would; a receive ends in one undo step.
     RECEIVE = "Receive Library Data"
     for attempt in range(3):
-        press("ctrl+l")
+        press_in_main_window("ctrl+l")
         if wait_for(lambda: BASE + "*" in titles(), 10):
             break
         if RECEIVE in titles():
@@ -60,40 +51,38 @@ try:
             wait_for(lambda: RECEIVE not in titles(), 10)
         time.sleep(1.0)
     check(BASE + "*" in titles(), "Ctrl+L receives the library (title gains '*')")
-    press("ctrl+z")
+    press_in_main_window("ctrl+z")
     check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the receive (title loses '*')")
-    press("ctrl+shift+z")
+    press_in_main_window("ctrl+shift+z")
     check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+Shift+Z redoes it")
 
     saved_before = os.path.getmtime(library)
     time.sleep(1.1)
-    press("ctrl+s")
+    press_in_main_window("ctrl+s")
     check(wait_for(lambda: BASE in titles(), 10), "Ctrl+S saves (title loses '*')")
     check(os.path.getmtime(library) > saved_before, "Ctrl+S wrote the library file")
 
-    press("ctrl+k")
+    press_in_main_window("ctrl+k")
     check(wait_for(lambda: BASE + "*" in titles(), 10), "Ctrl+K clears the selected program")
 
-    press("ctrl+n")
+    press_in_main_window("ctrl+n")
     close_dialog("Confirm", "Ctrl+N asks about the unsaved changes")
     check(BASE + "*" in titles(), "cancelling the question keeps the library")
 
-    press("ctrl+comma")
+    press_in_main_window("ctrl+comma")
     close_dialog("Preferences", "Ctrl+, opens the preferences")
 
-    press("ctrl+q")
+    press_in_main_window("ctrl+q")
     close_dialog("Confirm", "Ctrl+Q asks about the unsaved changes")
     time.sleep(0.5)
     check(app.poll() is None, "cancelling the question keeps the app running")
 
-    press("ctrl+z")
+    press_in_main_window("ctrl+z")
     check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the clear: nothing unsaved")
-    press("ctrl+q")
+    press_in_main_window("ctrl+q")
     check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits when nothing is unsaved")
 finally:
-    if app.poll() is None:
-        app.kill()
-        app.wait()
+    stop(app)
     atoms.stdin.close()
     atoms.wait()
 

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, stop, write_prefs, isolated_env, main_window, titles, wait_for
 
 APP, CLI = sys.argv[1], sys.argv[2]
 BASE = "brisane Sound Librarian - tuning.brsnlib"
@@ -49,8 +49,6 @@ try:
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
         check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits")
 finally:
-    if app.poll() is None:
-        app.kill()
-        app.wait()
+    stop(app)
 
 finish("microtuning test", home, env)

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, finish, isolated_env, wait_for
+from apptest import check, failures, finish, stop, isolated_env, wait_for
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 MAIN = "brisane Sound Librarian - Untitled"
@@ -46,9 +46,7 @@ def run_app(env, while_running):
                 pass
         check(app.poll() == 0, "app quits with status 0 (got %s)" % app.poll())
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
+        stop(app)
 
 
 home, env, prefs_folder = isolated_env("brsn-preset")
