@@ -3,6 +3,7 @@
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/window/CustomTabbedComponent.h"
 #include "gui/window/HeaderComponent.h"
+#include "gui/window/StrandedEventPump.h"
 #include "gui/window/WindowPageComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,4 +40,6 @@ private:
     v58314_ui::DefaultLookAndFeel lookAndFeel;
     HeaderComponent header;
     ui::CustomTabbedComponent tabs{ juce::TabbedButtonBar::TabsAtTop };
+    // One for the whole display: every window's stranded events go through it.
+    v58314_ui::StrandedEventPump strandedEvents{ *this };
 };
