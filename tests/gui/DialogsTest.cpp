@@ -7,6 +7,7 @@
 #include "gui/dialogs/AboutComponent.h"
 #include "gui/dialogs/AlertDialog.h"
 #include "gui/dialogs/DialogContents.h"
+#include "gui/dialogs/FileChooserBox.h"
 #include "gui/dialogs/PreferencesEditComponent.h"
 #include "gui/dialogs/WriteUserDataWarningComponent.h"
 #include "gui/dialogs/WriteWarningComponent.h"
@@ -263,4 +264,43 @@ TEST_F (Dialogs, AboutShowsTheBuildVersionOnItsArtwork)
         for (int x = 0; x < 600; x += 8)
             lit += image.getPixelAt (x, y).getBrightness() > 0.1f ? 1 : 0;
     EXPECT_GT (lit, 500);
+}
+
+TEST_F (Dialogs, OwnFileChooserTakesATypedNameAtOnce)
+{
+    // The chooser opens in the working folder; a name typed before any click lands in
+    // its name field, and Return picks that file.
+    const auto folder = juce::File::createTempFile ("chooser");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+
+    auto focusedAtStart = std::make_shared<bool> (false);
+    v58314_ui::FileChooserBox::onShowing = [focusedAtStart] (juce::FileChooserDialogBox& box, juce::TextEditor& field)
+    {
+        *focusedAtStart = field.hasKeyboardFocus (false);
+        auto* peer = box.getPeer();
+        if (peer == nullptr)
+            return;
+        for (auto c : juce::String ("song"))
+            peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    };
+    // A dialog the keys did not end fails the test instead of holding it up.
+    auto done = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (5000,
+                                 [done]
+                                 {
+                                     if (!*done)
+                                         if (auto* modal = juce::Component::getCurrentlyModalComponent())
+                                             modal->exitModalState (0);
+                                 });
+    const auto picked = v58314_ui::FileChooserBox::chooseInOwnDialog ("Save", "*.brsnlib", true);
+    *done = true;
+    v58314_ui::FileChooserBox::onShowing = nullptr;
+    previous.setAsCurrentWorkingDirectory();
+    folder.deleteRecursively();
+
+    EXPECT_TRUE (*focusedAtStart) << "the name field has the focus when the chooser opens";
+    EXPECT_EQ (picked.getFullPathName(), folder.getChildFile ("song").getFullPathName());
 }

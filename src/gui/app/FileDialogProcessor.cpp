@@ -11,6 +11,7 @@
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/dialogs/AlertDialog.h"
 #include "gui/dialogs/CommandDialogContents.h"
+#include "gui/dialogs/FileChooserBox.h"
 
 namespace v58314_application
 {
@@ -31,16 +32,7 @@ int firstSelectedProgram()
 
 juce::File runPlatformChooser (const FileDialogProcessor::ChooserRequest& request)
 {
-    // No initial location: the platform decides where the chooser opens.
-    juce::FileChooser chooser (request.title, juce::File(), "*" + request.extension);
-    if (request.saveMode)
-    {
-        if (chooser.browseForFileToSave (true))
-            return chooser.getResult();
-    }
-    else if (chooser.browseForFileToOpen())
-        return chooser.getResult();
-    return {};
+    return v58314_ui::FileChooserBox::choose (request.title, "*" + request.extension, request.saveMode);
 }
 } // namespace
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace v58314_ui
+{
+// Picks a file to open or to save. The desktop's own chooser is used when there is one
+// (zenity or kdialog); otherwise the framework's file browser in a dialog of ours, whose
+// name field has the focus from the start, so a name typed at once lands there.
+class FileChooserBox
+{
+public:
+    // The picked file, or none when the user cancelled. `pattern` filters the list ("*.brsnlib").
+    static juce::File choose (const juce::String& title, const juce::String& pattern, bool saveMode);
+
+    // Our own dialog, whatever the desktop has.
+    static juce::File chooseInOwnDialog (const juce::String& title, const juce::String& pattern, bool saveMode);
+
+    // Called once our dialog is on screen, with the dialog and its name field.
+    static std::function<void (juce::FileChooserDialogBox&, juce::TextEditor& nameField)> onShowing;
+
+    // The browser's field for the file's name.
+    static juce::TextEditor* findNameField (juce::FileBrowserComponent& browser);
+};
+} // namespace v58314_ui
