@@ -7,6 +7,7 @@
 //     brsn-mainwin-screenshots OUTPUT_FOLDER
 #include "SimulatedSynthSession.h"
 #include "base/ApplicationUndoManager.h"
+#include "base/DragItem.h"
 #include "base/PreferencesData.h"
 #include "base/SelectionStatus.h"
 #include "commands/FileAccessProcessor.h"
@@ -17,6 +18,8 @@
 #include "gui/app/PreferencesDataUpdater.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/look/FontLibrary.h"
+#include "gui/programs/LeftPaneComponent.h"
+#include "gui/programs/ProgramPaneComponent.h"
 #include "gui/tuning/TuningPaneComponent.h"
 #include "gui/window/MainComponent.h"
 
@@ -150,6 +153,43 @@ int main (int argc, char** argv)
                     std::printf ("%s\n", file.getFullPathName().toRawUTF8());
                 else
                     ++failures;
+            }
+
+            // Programs 3 to 5 dragged over the list: the translucent rows under the mouse
+            // with the insert line before program 9 showing through.
+            {
+                content.setSize (940, 590);
+                auto& list = content.getProgramPane().getLeftPane().getProgramList();
+                auto& table = list.getTable();
+                juce::SparseSet<int> dragged;
+                dragged.addRange ({ 2, 5 });
+                table.setSelectedRows (dragged, juce::sendNotification);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+                auto* grabbedRow = table.getComponentForRowNumber (3);
+                juce::Point<int> grab (60, grabbedRow->getHeight() / 2);
+                const auto dragImage = list.createDragImage (3, grab);
+                const auto rowTop = table.getLocalPoint (table.getComponentForRowNumber (8), juce::Point<int>());
+                const juce::Point<int> mouse (rowTop.x + 90, rowTop.y + 3);
+                const juce::DragAndDropTarget::SourceDetails details (
+                    ui::DragItem::make ("ProgramListDragItem", { 2, 3, 4 }), &list, mouse);
+                table.itemDragEnter (details);
+                table.itemDragMove (details);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+                auto image = content.createComponentSnapshot (content.getLocalBounds());
+                {
+                    juce::Graphics g (image);
+                    const auto at = content.getLocalPoint (&table, mouse) - grab;
+                    g.drawImageAt (dragImage, at.x, at.y);
+                }
+                table.itemDragExit (details);
+                const auto file = folder.getChildFile (juce::String ("program-page-") + language + "-drag.png");
+                file.deleteFile();
+                juce::FileOutputStream out (file);
+                if (out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out))
+                    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+                else
+                    ++failures;
+                table.selectRow (4);
             }
 
             // The four user unit pages at the default size.

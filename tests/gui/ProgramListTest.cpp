@@ -485,6 +485,37 @@ TEST_F (ProgramListKeys, ARightClickSelectsTheProgramAndItsMenuRenames)
     EXPECT_NE (editedLabel (6), nullptr) << "Rename opens the row's name editor";
 }
 
+TEST_F (ProgramList, TheDragImageStacksTheSelectedRowsHalfTransparentAndCountsTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> selected;
+        int grabbed;
+        int rows;     // lines of the picture
+        int grabLine; // the line the mouse holds
+    };
+    const Case cases[] = {
+        { "one row", { 3 }, 3, 1, 0 },
+        { "rows apart stack without gaps", { 1, 5, 9 }, 5, 3, 1 },
+        { "rows off screen are counted on a last line", { 2, 3, 4, 5, 6, 7, 8, 9, 10, 100, 200 }, 3, 7, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        select (c.selected);
+        juce::Point<int> grab (40, 7);
+        const auto image = list().createDragImage (c.grabbed, grab);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), table().getComponentForRowNumber (c.grabbed)->getWidth());
+        EXPECT_EQ (image.getHeight(), c.rows * 20);
+        EXPECT_EQ (grab, juce::Point<int> (40, 7 + c.grabLine * 20));
+        // Every pixel lets about half of what lies under it through.
+        for (int line = 0; line < c.rows; ++line)
+            EXPECT_NEAR (image.getPixelAt (5, line * 20 + 10).getAlpha(), 128, 2) << "line " << line;
+    }
+}
+
 TEST_F (ProgramList, RowHeightFollowsThePreference)
 {
     EXPECT_EQ (table().getRowHeight(), 20);

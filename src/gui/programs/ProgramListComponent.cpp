@@ -1,9 +1,12 @@
 #include "gui/programs/ProgramListComponent.h"
 
+#include "base/CVTXResource.h"
 #include "base/DragCopyPreset.h"
 #include "base/DragItem.h"
 #include "base/SelectionStatus.h"
 #include "data/SelectedTuning.h"
+#include "gui/look/DefaultLookAndFeel.h"
+#include "gui/look/FontLibrary.h"
 #include "gui/menu/ApplicationMenuManager.h"
 
 #include <cstdlib>
@@ -195,10 +198,66 @@ void ProgramListComponent::itemMouseDrag (int row, const juce::MouseEvent& e)
         return;
 
     deferredSelection = false;
-    auto image = rowComponent->createComponentSnapshot (rowComponent->getLocalBounds());
-    const auto mouse = e.getEventRelativeTo (rowComponent).getPosition();
-    const juce::Point<int> imageOffset (-mouse.x, -mouse.y);
+    auto grabPoint = e.getEventRelativeTo (rowComponent).getPosition();
+    auto image = createDragImage (row, grabPoint);
+    const juce::Point<int> imageOffset (-grabPoint.x, -grabPoint.y);
     startDragging (ui::DragItem::make (programDragName, rows), this, juce::ScaledImage (image), false, &imageOffset);
+}
+
+juce::Image ProgramListComponent::createDragImage (int grabbedRow, juce::Point<int>& grabPoint)
+{
+    auto& table = getTable();
+    const auto selected = table.getSelectedRows();
+    std::vector<std::pair<int, juce::Component*>> onScreen;
+    for (int i = 0; i < selected.size(); ++i)
+        if (auto* c = table.getComponentForRowNumber (selected[i]); c != nullptr && c->isVisible())
+            onScreen.emplace_back (selected[i], c);
+    if (onScreen.empty())
+        if (auto* c = table.getComponentForRowNumber (grabbedRow))
+            onScreen.emplace_back (grabbedRow, c);
+    if (onScreen.empty())
+        return {};
+
+    // At most a handful of rows, those around the grabbed one.
+    int grabbedIndex = 0;
+    for (size_t i = 0; i < onScreen.size(); ++i)
+        if (onScreen[i].first == grabbedRow)
+            grabbedIndex = (int) i;
+    const int shownCount = juce::jmin ((int) onScreen.size(), maxDragImageRows);
+    const int first = juce::jlimit (0, (int) onScreen.size() - shownCount, grabbedIndex - shownCount / 2);
+    const int leftOut = juce::jmax (selected.size(), 1) - shownCount;
+
+    const int width = onScreen.front().second->getWidth();
+    const int rowHeight = onScreen.front().second->getHeight();
+    const int height = rowHeight * (shownCount + (leftOut > 0 ? 1 : 0));
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
+    {
+        juce::Graphics g (image);
+        // The rows paint over the list's background: put it under them first.
+        g.fillAll (table.findColour (juce::ListBox::backgroundColourId).withAlpha (1.0f));
+        for (int i = 0; i < shownCount; ++i)
+        {
+            auto* c = onScreen[(size_t) (first + i)].second;
+            g.drawImageAt (c->createComponentSnapshot (c->getLocalBounds()), 0, i * rowHeight);
+        }
+        if (leftOut > 0)
+        {
+            const juce::Rectangle<int> line (0, shownCount * rowHeight, width, rowHeight);
+            g.setColour (juce::Colours::white);
+            g.setFont (ui::FontLibrary::getInstance()->getFont ("ProgramListName"));
+            g.drawText (::translate ("ProgramDragMoreRows").replace ("%d", juce::String (leftOut)), line.reduced (8, 0),
+                        juce::Justification::centredLeft);
+        }
+    }
+    image.multiplyAllAlphas (dragImageOpacity);
+    {
+        // An outline in the focus colour tells the dragged block from the rows under it.
+        juce::Graphics g (image);
+        g.setColour (juce::Colour (v58314_ui::DefaultLookAndFeel::focusRingColour).withAlpha (0.8f));
+        g.drawRect (image.getBounds(), 1);
+    }
+    grabPoint += { 0, juce::jlimit (0, shownCount - 1, grabbedIndex - first) * rowHeight };
+    return image;
 }
 
 void ProgramListComponent::itemMouseUp (int row, const juce::MouseEvent& e)

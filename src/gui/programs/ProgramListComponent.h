@@ -59,6 +59,14 @@ public:
     // The commands that apply to the selection, for a right-click on a program.
     juce::PopupMenu createContextMenu();
 
+    // The picture that follows the mouse while programs are dragged: the selected rows on
+    // screen, stacked in list order around the grabbed one and half transparent, so the
+    // insert line and the copy highlight show through; a last line counts the selected
+    // rows left out. `grabPoint` (in the grabbed row) becomes the point in the picture.
+    juce::Image createDragImage (int grabbedRow, juce::Point<int>& grabPoint);
+    static constexpr int maxDragImageRows = 6;
+    static constexpr float dragImageOpacity = 0.5f;
+
     // The tab bar: the program page came to the front.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
