@@ -11,12 +11,16 @@ namespace v58314_ui
 {
 PresetWindow::PresetWindow()
     : juce::DocumentWindow (translate ("PresetWindowTitle"), juce::Colour (0xFFFFFFFF),
-                            juce::DocumentWindow::closeButton, true)
+                            juce::DocumentWindow::closeButton, false)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (new PresetListComponent(), true);
     setResizable (true, false);
+    // The window is made where it belongs. Made first and moved there before it shows,
+    // it now and then opened in the screen's corner: the window manager could frame it
+    // at its first position and the framework then asked for that one again.
     restoreBounds();
+    addToDesktop();
     // The application's keys work here as in the main window.
     v58314_menu::ApplicationMenuManager::getInstance()->attachKeysTo (*this);
 
