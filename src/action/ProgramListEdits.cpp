@@ -21,14 +21,27 @@ ProgramListEdits::ProgramListEdits (v58314_data::LibraryData& lib)
 {
 }
 
-void ProgramListEdits::dragInsert (const std::vector<int>& order)
+void ProgramListEdits::reorder (const std::vector<int>& order, const juce::String& transactionName)
 {
     const int count = v58314_data::LibraryData::programCount;
     if ((int) order.size() != count)
         return;
+    // Only a permutation: a program left out or taken twice would be lost.
+    std::vector<bool> taken ((size_t) count, false);
+    for (auto p : order)
+    {
+        if (!juce::isPositiveAndBelow (p, count) || taken[(size_t) p])
+            return;
+        taken[(size_t) p] = true;
+    }
+    bool moves = false;
+    for (int i = 0; i < count; ++i)
+        moves = moves || order[(size_t) i] != i;
+    if (!moves)
+        return;
 
     auto& undo = undoManager();
-    undo.beginNewTransaction ("DragInsert");
+    undo.beginNewTransaction (transactionName);
     v58314_data::LibraryData snapshot (library);
     for (int i = 0; i < count; ++i)
         if (order[(size_t) i] != i)

@@ -22,7 +22,9 @@ public:
 
     // order[i] = the program that moves to slot i (all slots); the favorites follow their
     // programs. Any other length is ignored.
-    void dragInsert (const std::vector<int>& order);
+    void dragInsert (const std::vector<int>& order) { reorder (order, "DragInsert"); }
+    // The same for any new order of the programs, as one transaction of that name.
+    void reorder (const std::vector<int>& order, const juce::String& transactionName);
     // Target slot -> source slot, read as the library was before the copy.
     void dragCopy (const std::map<int, int>& map);
     // Target slot -> packed preset program (preset index * 1024 + program number).

@@ -25,6 +25,7 @@ public:
     void initialize();
 
     ProgramData& getProgram (int index);
+    const ProgramData& getProgram (int index) const { return const_cast<LibraryData*> (this)->getProgram (index); }
     TuneScaleData& getTuneScale (int index);
     TuneOctData& getTuneOct (int index);
     FavoriteData& getFavorites() { return favorites; }

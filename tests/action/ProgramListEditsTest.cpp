@@ -5,6 +5,7 @@
 #include "base/DataEditStatus.h"
 #include "base/DragItem.h"
 #include "data/DataCenter.h"
+#include "data/ProgramSorter.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -66,6 +67,35 @@ TEST_F (ProgramEdits, DragInsertMovesProgramsAndTheirFavoritesInOneUndoStep)
 
     edits.dragInsert ({ 1, 0 });
     EXPECT_FALSE (undo().canUndo()) << "an order of another length is ignored";
+}
+
+TEST_F (ProgramEdits, SortingIsOneUndoStepWithTheFavoritesFollowingAndRefusesAnythingButAPermutation)
+{
+    // Names P0..P499 sorted descending: P99, P98, ..., the order a user sees by name.
+    library().getFavorites().set (0, 0, 0);
+    library().getFavorites().set (1, 3, 99);
+    const auto order = v58314_data::ProgramSorter::order (library(), v58314_data::ProgramSorter::Key::name, true);
+    edits.reorder (order, "SortPrograms");
+    EXPECT_EQ (nameOf (0), "P99");
+    EXPECT_EQ (nameOf (499), "P0");
+    EXPECT_EQ (nameOf (favorite (0, 0)), "P0") << "a favorite follows its program";
+    EXPECT_EQ (nameOf (favorite (1, 3)), "P99");
+    EXPECT_EQ (undo().getUndoDescription(), "SortPrograms");
+    undo().undo();
+    EXPECT_EQ (nameOf (0), "P0");
+    EXPECT_EQ (nameOf (499), "P499");
+    EXPECT_EQ (favorite (0, 0), 0);
+    EXPECT_EQ (favorite (1, 3), 99);
+    EXPECT_FALSE (undo().canUndo()) << "the whole sort was one step";
+
+    auto twice = order;
+    twice[1] = twice[0];
+    edits.reorder (twice, "SortPrograms");
+    std::vector<int> same (500);
+    std::iota (same.begin(), same.end(), 0);
+    edits.reorder (same, "SortPrograms");
+    EXPECT_FALSE (undo().canUndo()) << "a program taken twice, or nothing moved, is no edit";
+    EXPECT_EQ (nameOf (1), "P1");
 }
 
 TEST_F (ProgramEdits, CopiesReadTheProgramsAsTheyWereBeforeTheDrop)

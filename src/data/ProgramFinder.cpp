@@ -1,0 +1,71 @@
+#include "data/ProgramFinder.h"
+
+#include "data/LibraryData.h"
+
+#include <algorithm>
+
+namespace v58314_data
+{
+namespace
+{
+// The parameters of the list's columns (parameter group 1): voice mode, the two
+// oscillator waves, the multi engine type and the microtuning.
+constexpr int listParameters[] = { 3, 4, 10, 16, 30 };
+} // namespace
+
+juce::StringArray ProgramFinder::listTexts (const ProgramData& program)
+{
+    juce::StringArray texts;
+    texts.add (program.getName());
+    for (auto parameter : listParameters)
+        texts.add (ProgramData::getParameterText (program.getBytes(), 1, parameter));
+    return texts;
+}
+
+bool ProgramFinder::matches (const ProgramData& program, const juce::StringArray& words)
+{
+    if (words.isEmpty())
+        return false;
+    const auto texts = listTexts (program);
+    for (const auto& word : words)
+    {
+        bool found = false;
+        for (const auto& text : texts)
+            if (text.containsIgnoreCase (word))
+            {
+                found = true;
+                break;
+            }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> ProgramFinder::find (const LibraryData& library, const juce::String& query)
+{
+    juce::StringArray words;
+    words.addTokens (query, " \t", "");
+    words.removeEmptyStrings();
+    std::vector<int> result;
+    if (words.isEmpty())
+        return result;
+    for (int slot = 0; slot < LibraryData::programCount; ++slot)
+        if (matches (library.getProgram (slot), words))
+            result.push_back (slot);
+    return result;
+}
+
+int ProgramFinder::next (const std::vector<int>& matches, int from, bool forward)
+{
+    if (matches.empty())
+        return -1;
+    if (forward)
+    {
+        const auto it = std::upper_bound (matches.begin(), matches.end(), from);
+        return it != matches.end() ? *it : matches.front();
+    }
+    const auto it = std::lower_bound (matches.begin(), matches.end(), from);
+    return it != matches.begin() ? *std::prev (it) : matches.back();
+}
+} // namespace v58314_data
