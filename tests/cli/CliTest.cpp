@@ -1,6 +1,9 @@
 #include "TempHome.h"
 #include "ToneBenchSample.h"
+#include "data/LibraryData.h"
+#include "file/LibraryFile.h"
 #include "file/MemoryBasedZipBuilder.h"
+#include "file/SingleItemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +96,9 @@ TEST (Cli, EveryCommandAnswersHelpWithoutRunning)
 {
     brsn_test::TempHome home;
     const auto dir = home.getFolder();
-    for (const char* command : { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports",
-                                 "receive", "send", "receive-programs", "receive-user" })
+    for (const char* command :
+         { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports", "receive", "send",
+           "receive-programs", "receive-user", "compare", "duplicates", "names" })
     {
         // Arguments that would make the command act are given too: help wins.
         const auto r = cli (dir, { command, "out.brsnlib", "--help" });
@@ -245,4 +249,61 @@ TEST (Cli, TransfersWithTheSimulatedSynth)
 
     r = cli (dir, { "receive-programs", "--slots", "3,600", "seed.brsnlib", "--simulated-device" });
     EXPECT_NE (r.exitCode, 0);
+}
+
+TEST (Cli, CompareDuplicatesAndNames)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    v58314_data::LibraryData library;
+    library.getProgram (0).setName ("Lead, \"A\"");
+    library.getProgram (1).setScaleSet (130);
+    library.getProgram (7).setBytes (library.getProgram (1).getBytes());
+    library.getProgram (7).setName ("Copy");
+    ASSERT_EQ (v58314_file::LibraryFileWriter (library).write (dir.getChildFile ("lib.brsnlib")), 0);
+    ASSERT_EQ (v58314_file::ProgramFileWriter (library.getProgram (1)).write (dir.getChildFile ("two.brsnprog")), 0);
+
+    // A program file against a library's slot (numbered as the list shows them).
+    auto r = cli (dir, { "compare", "two.brsnprog", "lib.brsnlib:8", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_FALSE ((bool) json["same"]);
+    EXPECT_TRUE ((bool) json["sameSound"]) << "only the name differs";
+    EXPECT_EQ (json["parts"][1]["part"].toString(), "Name");
+    EXPECT_GT ((int) json["parts"][1]["differences"], 0);
+    EXPECT_EQ ((int) json["parts"][2]["differences"], 0);
+
+    r = cli (dir, { "compare", "lib.brsnlib:1", "lib.brsnlib:2" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (r.out.contains ("Sound parameters (bytes 16..155): 1 byte differ")) << r.out;
+    EXPECT_TRUE (r.out.contains ("   122: 00 82")) << "the microtuning byte, offset and both values";
+    EXPECT_TRUE (r.out.contains ("* Microtuning Equal Temp    UserScale3"));
+
+    for (auto bad : { "lib.brsnlib:0", "lib.brsnlib:501" })
+        EXPECT_EQ (cli (dir, { "compare", bad, "lib.brsnlib:1" }).exitCode, 1) << bad;
+    EXPECT_EQ (cli (dir, { "compare", "missing.brsnprog", "lib.brsnlib:1" }).exitCode, 2);
+
+    r = cli (dir, { "duplicates", "lib.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    json = juce::JSON::parse (r.out);
+    ASSERT_EQ (json["groups"].size(), 2);
+    // Slot 1 differs from an init program by its name only: the same sound.
+    EXPECT_EQ (json["groups"][0]["slots"].size(), 498);
+    EXPECT_EQ ((int) json["groups"][0]["slots"][0], 1);
+    EXPECT_EQ ((int) json["groups"][1]["slots"][0], 2);
+    EXPECT_EQ ((int) json["groups"][1]["slots"][1], 8);
+    r = cli (dir, { "duplicates", "lib.brsnlib" });
+    EXPECT_TRUE (r.out.endsWith ("\n002, 008: Init Program / Copy\n")) << r.out;
+
+    r = cli (dir, { "names", "lib.brsnlib", "--csv" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto lines = juce::StringArray::fromLines (r.out.trimEnd());
+    ASSERT_EQ (lines.size(), 501);
+    EXPECT_EQ (lines[1], "1,\"Lead, \"\"A\"\"\",POLY,SAW,SAW,NOISE,Equal Temp");
+    r = cli (dir, { "names", "lib.brsnlib", "-o", "names.txt" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    lines = juce::StringArray::fromLines (dir.getChildFile ("names.txt").loadFileAsString().trimEnd());
+    ASSERT_EQ (lines.size(), 500);
+    EXPECT_EQ (lines[7], "008 Copy");
+    EXPECT_EQ (cli (dir, { "names" }).exitCode, 1);
 }

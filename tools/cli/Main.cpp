@@ -1,6 +1,7 @@
 // brisane-cli: the librarian's files from the command line, for users and scripts.
 #include "CliOutput.h"
 #include "InfoCommand.h"
+#include "ListToolsCommand.h"
 #include "TransferCommand.h"
 #include "action/SetTuneEditAction.h"
 #include "base/CVTXResource.h"
@@ -41,6 +42,9 @@ Commands:
                                  user scale or user octave N (1..6) of LIB; writes OUT, else LIB
   scala-export LIB --slot scale:N|octave:N OUT.scl
                                  export user scale or octave N as OUT.scl and OUT.kbm
+  compare A B                    how two programs differ (A and B: program files or LIB:SLOT, 1..500)
+  duplicates LIB                 the groups of programs in LIB that are the same sound
+  names LIB [--csv] [-o OUT]     the program names with their slot numbers, as text or CSV
   unit-check FILE [--module osc|modfx|delfx|revfx]
                                  read a user unit package; with --module, check it fits that slot kind
   ports                          list the MIDI inputs and outputs and search them for the brisane
@@ -99,6 +103,23 @@ shaped by the keyboard map when --kbm is given. Writes OUT when -o is given, els
 
 Exports user scale N or user octave N (N = 1..6) of the library LIB as the Scala scale
 OUT.scl and the keyboard map beside it (OUT.kbm).
+)" },
+    { "compare", R"(usage: brisane-cli compare A B [--json]
+
+Shows how two programs differ: their names and list parameters side by side, then for each
+part of the record (header, name, sound parameters, footer, sequence) whether it differs
+and at which byte offsets, with both values. A and B are program files (.brsnprog) or a
+library's slot written LIB.brsnlib:SLOT, SLOT 1..500 as the program list numbers them.
+)" },
+    { "duplicates", R"(usage: brisane-cli duplicates LIB [--json]
+
+Lists the groups of programs in the library LIB that are the same sound: the same record
+apart from the name. Slots are numbered 1..500.
+)" },
+    { "names", R"(usage: brisane-cli names LIB [--csv] [-o OUT] [--json]
+
+Prints the program names of the library LIB with their slot numbers (1..500), one per line,
+or as CSV (UTF-8) with the list's columns. With -o the list is written to OUT instead.
 )" },
     { "unit-check", R"(usage: brisane-cli unit-check FILE [--module osc|modfx|delfx|revfx] [--json]
 
@@ -400,6 +421,8 @@ int main (int argc, char** argv)
         status = runScalaExport (args, out);
     else if (command == "unit-check")
         status = runUnitCheck (args, out);
+    else if (isListToolCommand (command))
+        status = runListTool (command, args, out);
     else if (command == "ports")
         status = runPorts (args, out);
     else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user")
