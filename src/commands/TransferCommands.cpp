@@ -69,6 +69,19 @@ int TransferCommands::receiveSelectedPrograms()
     return result;
 }
 
+int TransferCommands::receiveProgramCopy (int slot, ProgramData& program)
+{
+    if (!juce::isPositiveAndBelow (slot, LibraryData::programCount))
+        return declined;
+    if (!mayTransfer())
+        return declined;
+    LibraryData received;
+    const int result = communication().receiveSelectedPrograms ({ slot }, received);
+    if (result == 0)
+        program = received.getProgram (slot);
+    return result;
+}
+
 int TransferCommands::writeSelectedPrograms()
 {
     if (!mayWrite (false))

@@ -2,6 +2,11 @@
 
 #include <functional>
 
+namespace v58314_data
+{
+class ProgramData;
+}
+
 namespace v58314_application
 {
 // What the transfer commands do below their dialogs: each launches its process
@@ -21,6 +26,9 @@ struct TransferCommands
     static int receiveUserData();
     // Clears the undo history whatever the result: the slots changed in place.
     static int writeUserData();
+    // Receives the synthesizer's program of a slot into `program` only, for a comparison:
+    // the library stays as it is.
+    static int receiveProgramCopy (int slot, v58314_data::ProgramData& program);
     // Sends the library's tuning of the selection to the synthesizer's current tuning.
     static int transmitCurrentTuning (int selectionIndex);
 

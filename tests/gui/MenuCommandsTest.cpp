@@ -37,7 +37,7 @@ using MenuCommands = CommandTest;
 TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
 {
     auto& commands = manager().getCommandManager();
-    EXPECT_EQ (commands.getNumCommands(), 39);
+    EXPECT_EQ (commands.getNumCommands(), 46);
 
     struct Case
     {
@@ -56,6 +56,11 @@ TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
         { cmdOptionPreferences, "Preferences...", "Option", "ctrl + ," },
         { cmdOptionOpenDebugWindow, "Open Debug Window", "Option", "" },
         { cmdMidiWriteUserData, "Send User Data", "MIDI", "" },
+        { cmdEditFind, "Find...", "Edit", "ctrl + F" },
+        { cmdEditFindNext, "Find Next", "Edit", "F3" },
+        { cmdEditFindPrevious, "Find Previous", "Edit", "shift + F3" },
+        { cmdEditSortPrograms, "Sort Programs...", "Edit", "" },
+        { cmdFileExportProgramNames, "Export Program Names...", "File", "" },
     };
     for (auto& c : cases)
     {
@@ -90,8 +95,17 @@ TEST_F (MenuCommands, ProgramContextMenuOffersTheSelectionsCommandsEnabledAsThei
         return items;
     };
     const int rename = ApplicationMenuManager::renameItemId;
-    const std::vector<int> order{ cmdEditCut, cmdEditCopy, cmdEditPaste,        cmdEditClear,         0,
-                                  rename,     0,           cmdMidiWriteProgram, cmdMidiReceiveProgram };
+    const std::vector<int> order{ cmdEditCut,
+                                  cmdEditCopy,
+                                  cmdEditPaste,
+                                  cmdEditClear,
+                                  0,
+                                  rename,
+                                  0,
+                                  cmdMidiWriteProgram,
+                                  cmdMidiReceiveProgram,
+                                  0,
+                                  cmdEditComparePrograms };
 
     struct Case
     {
@@ -238,15 +252,15 @@ TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
     EXPECT_EQ (manager().getMenuBarNames(), juce::StringArray ({ "File", "Edit", "Send/Recv.", "Option" }));
 
     modes->detectModes (folder);
-    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 16");
-    EXPECT_EQ (describe (manager().getMenuForIndex (1, {})), "18 19 | 20 21 22 23");
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 46 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (1, {})), "18 19 | 20 21 22 23 | 40 41 42 | 43 44 45");
     EXPECT_EQ (describe (manager().getMenuForIndex (2, {})), "25 26 | 27 28 | 38 39");
     EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35");
 
     folder.getChildFile ("DeveloperMode_58314.txt").create();
     folder.getChildFile ("DebugMode.txt").create();
     modes->detectModes (folder);
-    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 15 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 46 | 15 | 16");
     EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35 | 36");
 
     // A disabled command shows greyed out.

@@ -3,7 +3,10 @@
 #include "CommandTestFixture.h"
 #include "SimulatedSynthSession.h"
 #include "action/SetTuneEditAction.h"
+#include "base/Broadcasters.h"
+#include "base/SelectionStatus.h"
 #include "data/CurrentItems.h"
+#include "data/DataCenter.h"
 #include "data/SelectedTuning.h"
 #include "data/TuningPanePageModel.h"
 #include "gui/look/FontLibrary.h"
@@ -428,4 +431,43 @@ TEST_F (TuningEditor_, TheEditorSitsInTheMiddleOfItsPageAtEveryWidth)
             EXPECT_LE (std::abs (editor.getX() - (width - editor.getRight())), 1) << "as much room left as right";
         }
     }
+}
+
+TEST_F (TuningPage, TheProgramsUsingTheSelectedTuningAreCountedAndSelected)
+{
+    auto& library = v58314_data::DataCenter::getInstance()->getLibraryData();
+    for (int p = 0; p < 500; ++p)
+        library.getProgram (p).setScaleSet (0);
+    library.getProgram (3).setScaleSet (128); // user scale 1
+    library.getProgram (40).setScaleSet (128);
+    library.getProgram (41).setScaleSet (135); // user octave 2
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    pumpMessages();
+    content->getTabs().setCurrentTabIndex (MainComponent::microtuningTab);
+    pumpMessages();
+
+    struct Case
+    {
+        v58314_data::TuningSlot slot;
+        const char* text;
+        std::vector<int> programs;
+    };
+    const Case cases[] = {
+        { v58314_data::TuningSlot::scale (0), "Used by 2 programs", { 3, 40 } },
+        { v58314_data::TuningSlot::octave (1), "Used by 1 program", { 41 } },
+        { v58314_data::TuningSlot::scale (5), "Used by no program", {} },
+    };
+    for (const auto& c : cases)
+    {
+        editor().selectSlot (c.slot.getPosition());
+        pumpMessages();
+        EXPECT_EQ (editor().getUsageLabel().getText(), c.text);
+        EXPECT_EQ (editor().getSelectUsersButton().isEnabled(), !c.programs.empty());
+    }
+    editor().selectSlot (v58314_data::TuningSlot::scale (0).getPosition());
+    pumpMessages();
+    editor().getSelectUsersButton().triggerClick();
+    pumpMessages();
+    EXPECT_EQ (ui::SelectedProgramStatus::getInstance()->getSelection(), std::vector<int> ({ 3, 40 }));
+    EXPECT_EQ (content->getTabs().getCurrentTabIndex(), MainComponent::programTab) << "the list shows them";
 }

@@ -161,7 +161,7 @@ int runNames (juce::StringArray args, const CliOutput& out)
         const auto target = fileArgument (output);
         const auto utf8 = text.toStdString();
         if (const int r = file::writeFileAtomically (target, utf8.data(), utf8.size()); r != 0)
-            return out.failure (r, "cannot write " + target.getFullPathName(), {});
+            return out.writeError (r);
         out.result (CliOutput::object ({ { "written", target.getFullPathName() } }),
                     "wrote " + target.getFullPathName() + "\n");
         return exitOk;

@@ -6,6 +6,8 @@
 #include "base/ModalDialogState.h"
 #include "base/SelectionStatus.h"
 #include "commands/FileAccessProcessor.h"
+#include "data/DataCenter.h"
+#include "data/ProgramNameList.h"
 #include "data/SelectedTuning.h"
 #include "file/FileReaderWriter.h"
 #include "gui/app/FileDiscardChecker.h"
@@ -136,6 +138,20 @@ bool FileDialogProcessor::saveProgram()
     if (file.getFullPathName().isEmpty())
         return false;
     return finishWrite (FileAccessProcessor().saveProgram (withExtension (file, ".brsnprog"), slot));
+}
+
+bool FileDialogProcessor::exportProgramNames()
+{
+    const auto file = choose ("FileExportProgramNamesTitle", ".csv", true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    const bool asText = file.hasFileExtension (".txt");
+    const auto target = asText ? file : withExtension (file, ".csv");
+    const auto& library = v58314_data::DataCenter::getInstance()->getLibraryData();
+    const auto content =
+        (asText ? v58314_data::ProgramNameList::asText (library) : v58314_data::ProgramNameList::asCsv (library))
+            .toStdString();
+    return finishWrite (file::writeFileAtomically (target, content.data(), content.size()));
 }
 
 bool FileDialogProcessor::loadTuning()

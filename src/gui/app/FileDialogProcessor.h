@@ -27,6 +27,8 @@ public:
     bool importPresetFile();
     bool importToneBenchFile();
     bool makePresetFile();
+    // The program names with their slot numbers: CSV, or text when the name ends in ".txt".
+    bool exportProgramNames();
 
     // What a chooser is asked for.
     struct ChooserRequest

@@ -45,8 +45,15 @@ enum CommandNumber : int
     cmdMidiReceiveUserEnv = 37,
     cmdMidiReceiveUserData = 38,
     cmdMidiWriteUserData = 39,
+    cmdEditFind = 40,
+    cmdEditFindNext = 41,
+    cmdEditFindPrevious = 42,
+    cmdEditSortPrograms = 43,
+    cmdEditSelectDuplicates = 44,
+    cmdEditComparePrograms = 45,
+    cmdFileExportProgramNames = 46,
 
     firstCommandNumber = cmdFileNew,
-    lastCommandNumber = cmdMidiWriteUserData
+    lastCommandNumber = cmdFileExportProgramNames
 };
 } // namespace v58314_menu

@@ -77,6 +77,13 @@ const CommandEntry commandTable[] = {
     { "MenuMidiReceiveUserEnv", "MIDI", 0, false },
     { "MenuMidiReceiveUserData", "MIDI", 0, false },
     { "MenuMidiWriteUserData", "MIDI", 0, false },
+    { "MenuEditFind", "Edit", 'f', false },
+    { "MenuEditFindNext", "Edit", 0, false },
+    { "MenuEditFindPrevious", "Edit", 0, false },
+    { "MenuEditSortPrograms", "Edit", 0, false },
+    { "MenuEditSelectDuplicates", "Edit", 0, false },
+    { "MenuEditComparePrograms", "Edit", 0, false },
+    { "MenuFileExportProgramNames", "File", 0, false },
 };
 static_assert (sizeof (commandTable) / sizeof (commandTable[0]) == lastCommandNumber + 1);
 
@@ -147,6 +154,10 @@ void ApplicationMenuCommands::getCommandInfo (juce::CommandID commandID, juce::A
         result.addDefaultKeypress (entry.key,
                                    entry.shift ? juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier
                                                : juce::ModifierKeys::commandModifier);
+    if (commandID == cmdEditFindNext)
+        result.addDefaultKeypress (juce::KeyPress::F3Key, juce::ModifierKeys::noModifiers);
+    if (commandID == cmdEditFindPrevious)
+        result.addDefaultKeypress (juce::KeyPress::F3Key, juce::ModifierKeys::shiftModifier);
     if (commandID == cmdEditClear)
     {
         // Ctrl+K stays first: the menus show the first key.
@@ -183,6 +194,8 @@ bool ApplicationMenuCommands::isEnabled (int command)
         case cmdMidiReceiveProgram:
         case cmdMidiWriteProgram:
             return programSelectionCount() >= 1;
+        case cmdEditComparePrograms:
+            return programSelectionCount() == 2;
         default:
             return true;
     }
@@ -301,6 +314,15 @@ bool ApplicationMenuCommands::performCommand (int command)
         case cmdMidiWriteUserData:
             TransferCommands::writeUserData();
             return true;
+        case cmdEditFind:
+        case cmdEditFindNext:
+        case cmdEditFindPrevious:
+        case cmdEditSortPrograms:
+        case cmdEditSelectDuplicates:
+        case cmdEditComparePrograms:
+            return programListTool != nullptr && programListTool (command);
+        case cmdFileExportProgramNames:
+            return files.exportProgramNames();
         default:
             return false;
     }

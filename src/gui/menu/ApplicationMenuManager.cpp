@@ -116,13 +116,16 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex (int topLevelMenuIndex, 
         case 0:
             add ({ cmdFileNew, cmdFileOpen, cmdFileSave, cmdFileSaveAs, separator, cmdFileLoadProgram,
                    cmdFileSaveProgram, separator, cmdFileLoadTuning, cmdFileSaveTuning, separator,
-                   cmdFileImportTuningWindow, cmdFileExportTuning, separator, cmdFileImportPresetFile, separator });
+                   cmdFileImportTuningWindow, cmdFileExportTuning, separator, cmdFileImportPresetFile, separator,
+                   cmdFileExportProgramNames, separator });
             if (modes->isDeveloperMode())
                 add ({ cmdFileSavePreset, separator });
             add ({ cmdFileExit });
             break;
         case 1:
-            add ({ cmdEditUndo, cmdEditRedo, separator, cmdEditCut, cmdEditCopy, cmdEditPaste, cmdEditClear });
+            add ({ cmdEditUndo, cmdEditRedo, separator, cmdEditCut, cmdEditCopy, cmdEditPaste, cmdEditClear, separator,
+                   cmdEditFind, cmdEditFindNext, cmdEditFindPrevious, separator, cmdEditSortPrograms,
+                   cmdEditSelectDuplicates, cmdEditComparePrograms });
             break;
         case 2:
             add ({ cmdMidiReceiveLibrary, cmdMidiWriteLibrary, separator, cmdMidiReceiveProgram, cmdMidiWriteProgram,
@@ -154,7 +157,9 @@ juce::PopupMenu ApplicationMenuManager::createProgramContextMenu (bool canRename
     item.action = std::move (rename);
     menu.addItem (std::move (item));
     lastWasSeparator = false;
-    addItems (menu, commandManager, { separator, cmdMidiWriteProgram, cmdMidiReceiveProgram }, lastWasSeparator);
+    addItems (menu, commandManager,
+              { separator, cmdMidiWriteProgram, cmdMidiReceiveProgram, separator, cmdEditComparePrograms },
+              lastWasSeparator);
     return menu;
 }
 } // namespace v58314_menu

@@ -1,6 +1,7 @@
 #include "gui/programs/ProgramListView.h"
 
 #include "data/LibraryData.h"
+#include "gui/look/DefaultLookAndFeel.h"
 #include "gui/look/FontLibrary.h"
 
 namespace v58314_ui
@@ -30,6 +31,26 @@ ProgramListView::ProgramListView (v58314_data::LibraryData& lib)
 }
 
 ProgramListView::~ProgramListView() { itemMouseListeners.removeListener (this); }
+
+void ProgramListView::setMarkedRows (const std::vector<int>& rows)
+{
+    std::fill (marked.begin(), marked.end(), false);
+    for (auto row : rows)
+        if (juce::isPositiveAndBelow (row, (int) marked.size()))
+            marked[(size_t) row] = true;
+}
+
+void ProgramListView::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
+{
+    ColumnTableView::paintRowBackground (g, row, width, height, selected);
+    if (!isMarked (row))
+        return;
+    const juce::Colour mark (DefaultLookAndFeel::focusRingColour);
+    g.setColour (mark.withAlpha (0.16f));
+    g.fillRect (0, 0, width, height);
+    g.setColour (mark);
+    g.fillRect (0, 1, 4, height - 2);
+}
 
 void ProgramListView::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
 {

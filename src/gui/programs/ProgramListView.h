@@ -46,6 +46,15 @@ public:
     // A microtuning item chosen for row. Returns true when the byte changed.
     bool chooseMicrotuning (int row, int itemId);
 
+    // Rows marked as found (the find bar's matches): a bar in the focus colour at the
+    // row's left edge and a tint, selected or not.
+    void setMarkedRows (const std::vector<int>& rows);
+    bool isMarked (int row) const
+    {
+        return juce::isPositiveAndBelow (row, (int) marked.size()) && marked[(size_t) row];
+    }
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+
 private:
     void itemMouseDown (int row, const juce::MouseEvent&) override;
     void itemMouseDrag (int row, const juce::MouseEvent&) override;
@@ -55,5 +64,6 @@ private:
     v58314_action::ProgramListEdits edits;
     ProgramListItemMouseListenerHolder itemMouseListeners;
     int rowHeight = 20;
+    std::vector<bool> marked = std::vector<bool> (500, false);
 };
 } // namespace v58314_ui

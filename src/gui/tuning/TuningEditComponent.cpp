@@ -3,7 +3,10 @@
 #include "action/SetTuneEditAction.h"
 #include "base/ApplicationUndoManager.h"
 #include "base/Broadcasters.h"
+#include "base/CVTXResource.h"
+#include "base/SelectionStatus.h"
 #include "data/CurrentItems.h"
+#include "data/DataCenter.h"
 #include "data/SelectedTuning.h"
 #include "gui/look/Artwork.h"
 #include "gui/look/FontLibrary.h"
@@ -31,7 +34,7 @@ const BoxPlace boxPlaces[12] = {
     { 415, 240, 418, 208 }, { 447, 320, 450, 288 }, { 486, 240, 489, 208 }, { 511, 320, 514, 288 },
 };
 const int slotButtonX[6] = { 113, 206, 299, 393, 486, 579 };
-constexpr int scaleButtonY = 40, octaveButtonY = 104, keyboardX = 113, keyboardY = 364, pageButtonY = 385;
+constexpr int scaleButtonY = 40, octaveButtonY = 104, keyboardX = 113, keyboardY = 364, pageButtonY = 385, usageY = 412;
 const juce::Rectangle<int> backgroundArea (113, 0, 545, 349);
 
 bool isBlackKey (int pitchClass)
@@ -153,6 +156,22 @@ TuningEditComponent::TuningEditComponent()
         addAndMakeVisible (*button);
         pageButtons[(size_t) page] = std::move (button);
     }
+    // Which programs use the selected tuning, under the keyboard.
+    wideButtonImage = Artwork::createImage (Artwork::headerButton, 150, 24, displayScale());
+    wideButtonPressedImage = Artwork::createImage (Artwork::headerButtonPressed, 150, 24, displayScale());
+    usageLabel.setFont (fonts->getFont ("HeaderModeButton").withHeight (14.0f));
+    usageLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFD3D3D3));
+    usageLabel.setBounds (keyboardX, usageY, 330, 24);
+    addAndMakeVisible (usageLabel);
+    selectUsersButton.setButtonText (translate ("TuningProgramsUsing"));
+    selectUsersButton.setImages (false, true, false, wideButtonImage, 1.0f, {}, wideButtonImage, 1.0f, {},
+                                 wideButtonPressedImage, 1.0f, {});
+    selectUsersButton.setCaptionFont (fonts->getFont ("HeaderModeButton"));
+    selectUsersButton.setCaptionColour (juce::Colour (0xFFD3D3D3));
+    selectUsersButton.setBounds (659 - 150, usageY, 150, 24);
+    selectUsersButton.addListener (this);
+    addAndMakeVisible (selectUsersButton);
+
     // Over the strips and the octave of keys, after them so that they paint on top.
     keyGuides.setTopLeftPosition (keyboardX, keyboardY);
     addAndMakeVisible (keyGuides);
@@ -262,6 +281,27 @@ void TuningEditComponent::refresh()
                                            {});
         }
     }
+
+    const auto users = programsUsingSelectedTuning();
+    usageLabel.setText (users.empty() ? translate ("TuningUsedByNone")
+                        : users.size() == 1
+                            ? translate ("TuningUsedByOne")
+                            : translate ("TuningUsedBy").replace ("%1", juce::String ((int) users.size())),
+                        juce::dontSendNotification);
+    selectUsersButton.setEnabled (!users.empty());
+}
+
+std::vector<int> TuningEditComponent::programsUsingSelectedTuning()
+{
+    // A program's microtuning byte: 128..133 user scales 1..6, 134..139 user octaves 1..6.
+    const auto slot = SelectedTuning::slot();
+    const int value = slot.isScale() ? 128 + slot.scaleIndex() : 134 + slot.octaveIndex();
+    auto& library = v58314_data::DataCenter::getInstance()->getLibraryData();
+    std::vector<int> users;
+    for (int p = 0; p < v58314_data::LibraryData::programCount; ++p)
+        if (library.getProgram (p).getScaleSet() == value)
+            users.push_back (p);
+    return users;
 }
 
 void TuningEditComponent::selectPage (int page)
@@ -347,6 +387,14 @@ void TuningEditComponent::buttonClicked (juce::Button* button)
     for (int page = 0; page < TuningPanePageModel::scalePageCount; ++page)
         if (button == pageButtons[(size_t) page].get())
             return selectPage (page);
+    if (button == &selectUsersButton)
+    {
+        // The program page shows them selected.
+        ui::SelectedProgramStatus::getInstance()->setSelection (programsUsingSelectedTuning());
+        if (tabBar != nullptr)
+            tabBar->setCurrentTabIndex (0);
+        return;
+    }
     if (button == &initializeButton)
     {
         // Equal temperament, as one undoable step.

@@ -54,6 +54,12 @@ public:
     KbdDisplayComponent& getKeyboardStrip (int page) { return *strips[(size_t) page]; }
     KbdGuidDisplayComponent& getKeyGuides() { return keyGuides; }
     OctGuidDisplayComponent& getOctaveGuides() { return octaveGuides; }
+    // Under the keyboard: how many programs use the selected tuning, and the button that
+    // selects them in the program list.
+    juce::Label& getUsageLabel() { return usageLabel; }
+    ui::ImageTextButton& getSelectUsersButton() { return selectUsersButton; }
+    // The programs (0-based slots) whose microtuning is the selected user scale or octave.
+    static std::vector<int> programsUsingSelectedTuning();
 
     // The receiver of the synthesizer's notes (null without a device manager).
     v58314_midi::NoteOnOffReceiver* getNoteInput() { return noteInput.get(); }
@@ -101,4 +107,7 @@ private:
     std::unique_ptr<v58314_midi::NoteOnOffReceiver> noteInput;
     const void* noteInputDevices = nullptr;
     juce::Component::SafePointer<juce::TabbedButtonBar> tabBar;
+    juce::Image wideButtonImage, wideButtonPressedImage;
+    juce::Label usageLabel;
+    ui::ImageTextButton selectUsersButton{ "SelectUsers" };
 };

@@ -1,5 +1,6 @@
 #include "gui/window/MainComponent.h"
 
+#include "gui/menu/ApplicationMenuCommands.h"
 #include "gui/programs/ProgramPaneComponent.h"
 #include "gui/tuning/TuningPaneComponent.h"
 #include "gui/units/UserUnitPaneComponent.h"
@@ -24,12 +25,19 @@ MainComponent::MainComponent()
 
     // The program list learns when its page comes to the front.
     tabs.getTabbedButtonBar().addChangeListener (&getProgramPane().getLeftPane().getProgramList());
+    // The list's tools bring its page to the front first.
+    v58314_menu::ApplicationMenuCommands::programListTool = [this] (int command)
+    {
+        tabs.setCurrentTabIndex (programTab);
+        return getProgramPane().getLeftPane().performTool (command);
+    };
 
     setSize (870, 590);
 }
 
 MainComponent::~MainComponent()
 {
+    v58314_menu::ApplicationMenuCommands::programListTool = nullptr;
     tabs.getTabbedButtonBar().removeChangeListener (&getProgramPane().getLeftPane().getProgramList());
     for (int i = 0; i < tabs.getNumTabs(); ++i)
         if (auto* button = tabs.getTabbedButtonBar().getTabButton (i))
