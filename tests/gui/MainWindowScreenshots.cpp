@@ -18,6 +18,7 @@
 #include "gui/app/PreferencesDataUpdater.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/look/FontLibrary.h"
+#include "gui/menu/ApplicationMenuCommandIds.h"
 #include "gui/programs/LeftPaneComponent.h"
 #include "gui/programs/ProgramPaneComponent.h"
 #include "gui/tuning/TuningPaneComponent.h"
@@ -190,6 +191,21 @@ int main (int argc, char** argv)
                 else
                     ++failures;
                 table.selectRow (4);
+            }
+
+            // The find bar over the list, "pad" typed: the matches marked, the first selected.
+            {
+                auto& pane = content.getProgramPane().getLeftPane();
+                pane.performTool (v58314_menu::cmdEditFind);
+                pane.getFindBar().getField().setText ("pad", true);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+                const auto file = folder.getChildFile (juce::String ("program-page-") + language + "-find.png");
+                if (writePng (content, file))
+                    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+                else
+                    ++failures;
+                pane.getFindBar().close();
+                pane.getProgramList().getTable().selectRow (4);
             }
 
             // The four user unit pages at the default size.

@@ -169,11 +169,11 @@ TEST_F (ListTools, CompareOpensAWindowOfTheTwoSelectedProgramsAndAgainstTheSynth
     EXPECT_EQ (compare.getSummary(), "The programs differ.");
     EXPECT_TRUE (compare.getPartLines()[1].startsWith ("Name: 1 byte differs")) << compare.getPartLines()[1];
     EXPECT_EQ (compare.getPartLines()[2], "Sound parameters: 1 byte differs");
-    EXPECT_TRUE (compare.getDetailText().contains ("122   81 -> 00"));
+    EXPECT_TRUE (compare.getDetailText().contains ("  122   81 -> 00   Sound parameters"));
 
     // The synthesizer's own program 6 is the init program: the library stays as it is.
     ASSERT_TRUE (window->compareWithSynth());
-    EXPECT_TRUE (compare.getDetailText().contains ("122   81 -> 00"));
+    EXPECT_TRUE (compare.getDetailText().contains ("  122   81 -> 00   Sound parameters"));
     EXPECT_EQ (library().getProgram (5).getScaleSet(), 129);
     EXPECT_FALSE (undo().canUndo());
 }

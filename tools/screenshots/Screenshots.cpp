@@ -23,6 +23,8 @@
 #include "gui/presets/PresetInformationEditComponent.h"
 #include "gui/presets/PresetListComponent.h"
 #include "gui/presets/PresetWindowManager.h"
+#include "gui/programs/ProgramCompareComponent.h"
+#include "gui/programs/SortProgramsComponent.h"
 #include "gui/transfer/DialogWithNoCloseButton.h"
 #include "gui/transfer/MidiCommunicationDialog.h"
 #include "gui/tuning/ProgramTuningEditComponent.h"
@@ -293,6 +295,38 @@ int main (int argc, char** argv)
                   true);
           } },
         { "communication-port-error", [] { return communicationDialog (false, nullptr, false); } },
+        { "sort-programs",
+          []
+          {
+              v58314_ui::SortProgramsComponent::Choice choice;
+              v58314_ui::SortProgramsComponent c (choice, true);
+              return inDialogFrame (translate ("SortDialogTitle"), c);
+          } },
+        { "compare-programs",
+          []
+          {
+              // A pad and its copy with another name, one changed sound byte and two
+              // sequence bytes.
+              v58314_data::ProgramData a, b;
+              a.setName ("Warm Pad");
+              b = a;
+              b.setName ("Warm Pad 2");
+              b.setScaleSet (130);
+              juce::MemoryBlock bytes (b.getBytes(), v58314_data::ProgramData::size);
+              bytes[600] = 0x11;
+              bytes[601] = 0x22;
+              b.setBytes (bytes);
+              v58314_ui::ProgramCompareComponent c;
+              c.onCompareWithSynth = [] {};
+              c.setSynthButtonText (translate ("CompareWithSynth").replace ("%1", "001"));
+              c.compare (a, "001 Warm Pad", b, "010 Warm Pad 2");
+              juce::DocumentWindow window (translate ("CompareWindowTitle"), juce::Colour (0xFF1A1A1A),
+                                           juce::DocumentWindow::closeButton, true);
+              window.setContentNonOwned (&c, true);
+              auto image = snapshot (window);
+              window.clearContentComponent();
+              return image;
+          } },
     };
 
     int written = 0;

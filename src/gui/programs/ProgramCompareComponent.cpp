@@ -13,7 +13,7 @@ using v58314_data::ProgramComparison;
 
 const juce::Colour background (0xFF1A1A1A), text (0xFFD3D3D3), dim (0xFF808080),
     mark (DefaultLookAndFeel::focusRingColour);
-constexpr int margin = 16, rowHeight = 22, labelWidth = 170;
+constexpr int margin = 16, rowHeight = 22, labelWidth = 200;
 
 const char* partKey (ProgramComparison::Part part)
 {
@@ -41,7 +41,8 @@ ProgramCompareComponent::ProgramCompareComponent()
     details.setMultiLine (true);
     details.setReadOnly (true);
     details.setCaretVisible (false);
-    details.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 14.0f, juce::Font::plain));
+    // The interface's own face: fixed-width, with Japanese glyphs where the language needs them.
+    details.setFont (ui::FontLibrary::getInstance()->getFont ("ProgramListName").withHeight (14.0f));
     details.setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
     details.setColour (juce::TextEditor::textColourId, text);
     details.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xFF444444));
@@ -94,8 +95,9 @@ void ProgramCompareComponent::compare (const v58314_data::ProgramData& a, const 
         partLines.add (name + ": " + state);
         partDiffers.push_back (count != 0);
         for (const auto& d : part.differences)
-            detailText << name.paddedRight (' ', 18) << juce::String (d.offset).paddedLeft (' ', 5) << "   "
-                       << hex (d.a) << " -> " << hex (d.b) << "\n";
+            // The part's name last: its width differs from language to language.
+            detailText << juce::String (d.offset).paddedLeft (' ', 5) << "   " << hex (d.a) << " -> " << hex (d.b)
+                       << "   " << name << "\n";
     }
     details.setText (detailText.isEmpty() ? translate ("CompareSame") : detailText, false);
     summary = comparison.isSame()        ? translate ("CompareSame")

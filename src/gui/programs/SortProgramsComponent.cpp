@@ -54,11 +54,11 @@ void SortProgramsComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour 
 
 void SortProgramsComponent::resized()
 {
-    keyLabel.setBounds (16, 16, 120, 24);
-    keyBox.setBounds (140, 16, 224, 24);
-    ascendingButton.setBounds (136, 50, 110, 24);
-    descendingButton.setBounds (250, 50, 118, 24);
-    selectedOnlyButton.setBounds (136, 84, 232, 24);
+    keyLabel.setBounds (16, 16, 134, 24);
+    keyBox.setBounds (152, 16, 212, 24);
+    ascendingButton.setBounds (148, 50, 100, 24);
+    descendingButton.setBounds (252, 50, 116, 24);
+    selectedOnlyButton.setBounds (148, 84, 220, 24);
     okButton.setBounds (getWidth() - 200, getHeight() - 40, 88, 24);
     cancelButton.setBounds (getWidth() - 104, getHeight() - 40, 88, 24);
 }
