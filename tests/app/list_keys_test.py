@@ -3,7 +3,7 @@
 (xdotool) as a user would: Tab and the arrow keys, before and after scrolling with the
 wheel, never edit a program; Delete clears the selected programs in one undo step;
 Return opens the name editor, whose typed name is stored (Escape cancels); a
-right-click offers the commands of the selection. An edit shows as the '*' of the
+right-click offers the commands of the selection; Ctrl+F finds a program by name. An edit shows as the '*' of the
 title, and the saved library shows the names."""
 import json
 import os
@@ -122,8 +122,26 @@ try:
             key("ctrl+z")
             check(wait_for(clean, 10), "one Ctrl+Z undoes the clearing of %s" % delete)
 
-        # The context menu of a program: its fourth item is Clear.
+        # Ctrl+F and a typed name select the program found; Escape closes the bar and keeps
+        # it selected, so Delete clears that one.
+        click_row(window, 0)
+        key("ctrl+f")
+        xdo("type", "--delay", "50", "keys on")
+        stays_clean("finding changes no program")
+        key("Escape", "Delete")
+        check(wait_for(edited, 10), "Escape keeps the found program selected: Delete clears it")
+        key("ctrl+s")
+        check(wait_for(clean, 10), "Ctrl+S saves the clearing")
+        check(names(library)[2] == initial[2], "the found program was the one cleared")
+        key("ctrl+z", "ctrl+s")
+        check(wait_for(clean, 10), "Ctrl+Z brings it back")
+
+        # The context menu of one program: its fourth item is Clear.
+        click_row(window, 2)
         click_row(window, 2, button=3)
+        time.sleep(0.5)
+        # The menu may open with its first item under the pointer: move the pointer off it.
+        xdo("mousemove", 0, 0)
         time.sleep(0.5)
         key("Down", "Down", "Down", "Down", "Return")
         check(wait_for(edited, 10), "Clear from a program's context menu clears it")
