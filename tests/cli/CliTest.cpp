@@ -391,3 +391,48 @@ TEST (Cli, SysExExportAndImport)
     EXPECT_TRUE (dir.getChildFile ("each/003 Sound 3.syx").existsAsFile());
     EXPECT_EQ (dir.getChildFile ("each").getNumberOfChildFiles (juce::File::findFiles), 3);
 }
+
+TEST (Cli, SendKeepsABackupOfWhatItReplacesAndReadsBack)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    v58314_data::LibraryData old, mine;
+    for (int i = 0; i < 500; ++i)
+    {
+        old.getProgram (i).setName ("Old " + juce::String (i));
+        mine.getProgram (i).setName ("Mine " + juce::String (i));
+    }
+    ASSERT_EQ (v58314_file::LibraryFileWriter (old).write (dir.getChildFile ("old.brsnlib")), 0);
+    ASSERT_EQ (v58314_file::LibraryFileWriter (mine).write (dir.getChildFile ("mine.brsnlib")), 0);
+    const auto backups = dir.getChildFile (".local/share/brisane-librarian/backups");
+
+    auto r = cli (dir, { "send", "mine.brsnlib", "--simulated-device=old.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err << r.out;
+    auto json = juce::JSON::parse (r.out);
+    const juce::File backup (json["backup"].toString());
+    EXPECT_EQ (backup.getParentDirectory(), backups);
+    EXPECT_TRUE (backup.getFileName().endsWith (" All Programs.brsnlib")) << backup.getFileName();
+    EXPECT_TRUE ((bool) json["verified"]);
+    EXPECT_EQ (json["differingPrograms"].size(), 0);
+    v58314_data::LibraryData kept;
+    ASSERT_EQ (v58314_file::LibraryFileReader (kept).read (backup), 0);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ (kept.getProgram (i).getDigest(), old.getProgram (i).getDigest()) << i;
+
+    // A backup that cannot be received stops the send; --no-backup sends without one.
+    r = cli (dir, { "send", "mine.brsnlib", "--simulated-device=old.brsnlib", "--simulated-fault=nak-at:1",
+                    "--simulated-device-out=after.brsnlib" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("the backup of the synthesizer's memory could not be received")) << r.err;
+    v58314_data::LibraryData after;
+    ASSERT_EQ (v58314_file::LibraryFileReader (after).read (dir.getChildFile ("after.brsnlib")), 0);
+    EXPECT_EQ (after.getProgram (7).getName(), "Old 7       ");
+
+    r = cli (dir, { "send", "mine.brsnlib", "--simulated-device=old.brsnlib", "--no-backup", "--no-verify",
+                    "--simulated-device-out=after.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err << r.out;
+    EXPECT_EQ (juce::JSON::parse (r.out)["backup"].toString(), "");
+    ASSERT_EQ (v58314_file::LibraryFileReader (after).read (dir.getChildFile ("after.brsnlib")), 0);
+    EXPECT_EQ (after.getProgram (7).getName(), "Mine 7      ");
+    EXPECT_EQ (backups.getNumberOfChildFiles (juce::File::findFiles), 1);
+}

@@ -37,7 +37,7 @@ using MenuCommands = CommandTest;
 TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
 {
     auto& commands = manager().getCommandManager();
-    EXPECT_EQ (commands.getNumCommands(), 39);
+    EXPECT_EQ (commands.getNumCommands(), 42);
 
     struct Case
     {
@@ -56,6 +56,9 @@ TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
         { cmdOptionPreferences, "Preferences...", "Option", "ctrl + ," },
         { cmdOptionOpenDebugWindow, "Open Debug Window", "Option", "" },
         { cmdMidiWriteUserData, "Send User Data", "MIDI", "" },
+        { cmdFileImportSysEx, "Import SysEx...", "File", "" },
+        { cmdFileExportSysEx, "Export SysEx...", "File", "" },
+        { cmdFileRestoreBackup, "Restore from Backup...", "File", "" },
     };
     for (auto& c : cases)
     {
@@ -238,7 +241,7 @@ TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
     EXPECT_EQ (manager().getMenuBarNames(), juce::StringArray ({ "File", "Edit", "Send/Recv.", "Option" }));
 
     modes->detectModes (folder);
-    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 41 40 42 | 13 | 16");
     EXPECT_EQ (describe (manager().getMenuForIndex (1, {})), "18 19 | 20 21 22 23");
     EXPECT_EQ (describe (manager().getMenuForIndex (2, {})), "25 26 | 27 28 | 38 39");
     EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35");
@@ -246,7 +249,7 @@ TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
     folder.getChildFile ("DeveloperMode_58314.txt").create();
     folder.getChildFile ("DebugMode.txt").create();
     modes->detectModes (folder);
-    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 15 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 41 40 42 | 13 | 15 | 16");
     EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35 | 36");
 
     // A disabled command shows greyed out.

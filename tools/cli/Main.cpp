@@ -55,7 +55,9 @@ Commands:
                                  read the dumps of a SysEx or MIDI file into a library file
   ports                          list the MIDI inputs and outputs and search them for the brisane
   receive [PORTS] OUT.brsnlib    receive the whole library from the brisane into a new file
-  send IN.brsnlib [PORTS]        send a library file to the brisane
+  send IN.brsnlib [PORTS] [--no-backup] [--no-verify]
+                                 send a library file to the brisane, after keeping a backup of
+                                 what it replaces; then read it back and compare
   receive-programs [PORTS] --slots 3,1,2 LIB.brsnlib
                                  receive those programs (0..499) into that library file
   receive-user [PORTS]           list the user unit slots of the brisane
@@ -158,10 +160,14 @@ Lists the MIDI inputs and outputs and searches them for the brisane.
 Receives the whole library (programs, favorites, user scales and octaves) from the brisane
 and writes it to a new library file. Without --in and --out the ports are searched.
 )" },
-    { "send", R"(usage: brisane-cli send IN.brsnlib [--in NAME --out NAME] [--json]
+    { "send", R"(usage: brisane-cli send IN.brsnlib [--in NAME --out NAME] [--no-backup] [--no-verify] [--json]
 
 Sends a library file to the brisane, replacing its programs, favorites and tunings.
-Without --in and --out the ports are searched.
+Without --in and --out the ports are searched. First the memory the send replaces is
+received and kept as a dated library in $XDG_DATA_HOME/brisane-librarian/backups (the
+newest 50 stay); when that fails nothing is sent, unless --no-backup. Afterwards the
+library is read back and the programs that differ are listed (exit status 2), unless
+--no-verify.
 )" },
     { "receive-programs",
       R"(usage: brisane-cli receive-programs [--in NAME --out NAME] --slots 3,1,2 LIB.brsnlib [--json]

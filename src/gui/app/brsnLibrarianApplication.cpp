@@ -130,6 +130,12 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     if (instanceLock.isHeld())
         instanceChannel.start (InstanceChannel::defaultSocketPath());
 
+    // A run that ended without a clean quit left its unsaved state: offer it back first,
+    // and then receive nothing over it automatically.
+    if (v58314_application::RecoveryGuard::offerRestore())
+        startupProcess.setOpenedFromFile();
+    recovery = std::make_unique<v58314_application::RecoveryGuard>();
+
     CommandLineProcessor (&startupProcess).process (commandLine);
     startupProcess.start();
 }
@@ -139,6 +145,10 @@ void brsnLibrarianApplication::shutdown()
     if (!initialised)
         return; // a second launch, which handed its command line over and ends
     instanceChannel.stop();
+    // A clean quit: nothing is left to recover.
+    if (recovery != nullptr)
+        recovery->discard();
+    recovery.reset();
     // The preset window goes first: both windows store their places in the
     // preferences, which are written after the windows are gone.
     if (auto* presetWindows = v58314_ui::PresetWindowManager::getInstanceWithoutCreating())

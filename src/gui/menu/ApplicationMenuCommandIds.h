@@ -45,8 +45,11 @@ enum CommandNumber : int
     cmdMidiReceiveUserEnv = 37,
     cmdMidiReceiveUserData = 38,
     cmdMidiWriteUserData = 39,
+    cmdFileExportSysEx = 40,
+    cmdFileImportSysEx = 41,
+    cmdFileRestoreBackup = 42,
 
     firstCommandNumber = cmdFileNew,
-    lastCommandNumber = cmdMidiWriteUserData
+    lastCommandNumber = cmdFileRestoreBackup
 };
 } // namespace v58314_menu

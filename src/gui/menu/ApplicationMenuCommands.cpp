@@ -77,6 +77,9 @@ const CommandEntry commandTable[] = {
     { "MenuMidiReceiveUserEnv", "MIDI", 0, false },
     { "MenuMidiReceiveUserData", "MIDI", 0, false },
     { "MenuMidiWriteUserData", "MIDI", 0, false },
+    { "MenuFileExportSysEx", "File", 0, false },
+    { "MenuFileImportSysEx", "File", 0, false },
+    { "MenuFileRestoreBackup", "File", 0, false },
 };
 static_assert (sizeof (commandTable) / sizeof (commandTable[0]) == lastCommandNumber + 1);
 
@@ -239,6 +242,12 @@ bool ApplicationMenuCommands::performCommand (int command)
             return files.importToneBenchFile();
         case cmdFileSavePreset:
             return files.makePresetFile();
+        case cmdFileExportSysEx:
+            return files.exportSysEx();
+        case cmdFileImportSysEx:
+            return files.importSysEx();
+        case cmdFileRestoreBackup:
+            return files.restoreBackup();
         case cmdFileExit:
             quit();
             return true;

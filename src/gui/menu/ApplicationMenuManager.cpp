@@ -114,9 +114,26 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex (int topLevelMenuIndex, 
     switch (topLevelMenuIndex)
     {
         case 0:
-            add ({ cmdFileNew, cmdFileOpen, cmdFileSave, cmdFileSaveAs, separator, cmdFileLoadProgram,
-                   cmdFileSaveProgram, separator, cmdFileLoadTuning, cmdFileSaveTuning, separator,
-                   cmdFileImportTuningWindow, cmdFileExportTuning, separator, cmdFileImportPresetFile, separator });
+            add ({ cmdFileNew,
+                   cmdFileOpen,
+                   cmdFileSave,
+                   cmdFileSaveAs,
+                   separator,
+                   cmdFileLoadProgram,
+                   cmdFileSaveProgram,
+                   separator,
+                   cmdFileLoadTuning,
+                   cmdFileSaveTuning,
+                   separator,
+                   cmdFileImportTuningWindow,
+                   cmdFileExportTuning,
+                   separator,
+                   cmdFileImportSysEx,
+                   cmdFileExportSysEx,
+                   cmdFileRestoreBackup,
+                   separator,
+                   cmdFileImportPresetFile,
+                   separator });
             if (modes->isDeveloperMode())
                 add ({ cmdFileSavePreset, separator });
             add ({ cmdFileExit });
