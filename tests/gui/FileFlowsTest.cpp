@@ -460,6 +460,17 @@ TEST_F (FileFlows, UnsavedChangesAreKeptForRecoveryAndOfferedBackAtTheNextStart)
     EXPECT_EQ (center().getProgram (5).getName().trim(), "Edited");
     EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), document);
     EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());
+    {
+        // Saved at once, before a guard wrote anything: the restored file goes too.
+        v58314_application::RecoveryGuard guard;
+        guard.restored();
+        application::DataEditStatus::getInstance()->setModified (false);
+        guard.check();
+        EXPECT_FALSE (v58314_application::RecoveryWriter::find (found));
+        ASSERT_TRUE (
+            v58314_application::RecoveryWriter::getFolder().getChildFile ("unsaved.brsnlib").replaceWithText ("x"));
+        ASSERT_TRUE (v58314_application::RecoveryWriter::find (found));
+    }
 
     // No: it goes, and a start after a clean quit asks nothing.
     answer = 2;

@@ -21,6 +21,9 @@ public:
     void check();
     // A clean quit: nothing is left to recover.
     void discard();
+    // The state was just restored from the recovery file, which now stands for it: a save
+    // removes it like one this guard wrote.
+    void restored() { kept = true; }
     RecoveryWriter& getWriter() { return writer; }
 
     // "Restore unsaved changes from <time>?": Yes opens the kept state as the library

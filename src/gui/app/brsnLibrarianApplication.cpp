@@ -130,11 +130,20 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     if (instanceLock.isHeld())
         instanceChannel.start (InstanceChannel::defaultSocketPath());
 
-    // A run that ended without a clean quit left its unsaved state: offer it back first,
-    // and then receive nothing over it automatically.
-    if (v58314_application::RecoveryGuard::offerRestore())
-        startupProcess.setOpenedFromFile();
+    // A run that ended without a clean quit left its unsaved state: offered back once the
+    // window is up, and then nothing is received over it automatically. (The guard keeps
+    // nothing before there are unsaved changes, so it never replaces that file first.)
     recovery = std::make_unique<v58314_application::RecoveryGuard>();
+    juce::MessageManager::callAsync (
+        [this]
+        {
+            if (v58314_application::RecoveryGuard::offerRestore())
+            {
+                startupProcess.setOpenedFromFile();
+                if (recovery != nullptr)
+                    recovery->restored();
+            }
+        });
 
     CommandLineProcessor (&startupProcess).process (commandLine);
     startupProcess.start();
