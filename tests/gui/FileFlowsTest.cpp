@@ -2,6 +2,7 @@
 #include "ModalResponder.h"
 #include "UnitPackageSample.h"
 #include "action/EditActions.h"
+#include "commands/BackupStore.h"
 #include "commands/FileAccessProcessor.h"
 #include "commands/SysExExchange.h"
 #include "data/SelectedTuning.h"
@@ -12,6 +13,7 @@
 #include "gui/app/CommandLineProcessor.h"
 #include "gui/app/FileDropProcessor.h"
 #include "gui/app/RecoveryGuard.h"
+#include "gui/dialogs/BackupListComponent.h"
 
 #include <cstring>
 
@@ -479,4 +481,37 @@ TEST_F (FileFlows, UnsavedChangesAreKeptForRecoveryAndOfferedBackAtTheNextStart)
     EXPECT_FALSE (v58314_application::RecoveryGuard::offerRestore());
     EXPECT_EQ (questions.size(), 3);
     v58314_application::RecoveryGuard::askUser = nullptr;
+}
+
+TEST_F (FileFlows, RestoreFromBackupListsTheBackupsAndOpensTheChosenOne)
+{
+    v58314_data::LibraryData older, newer;
+    older.getProgram (0).setName ("Older");
+    for (int i = 0; i < 3; ++i)
+        newer.getProgram (i).setName ("Newer " + juce::String (i));
+    const juce::Time when (2026, 11, 14, 10, 0, 0, 0, true);
+    ASSERT_EQ (v58314_application::BackupStore::save (older, "Program 1", when, 50), 0);
+    ASSERT_EQ (v58314_application::BackupStore::save (newer, "All Programs", when + juce::RelativeTime::hours (1), 50),
+               0);
+
+    // The list: newest first, with what was written and how far each is from the open library.
+    juce::StringArray rows;
+    ModalResponder chooseSecond (
+        [&] (juce::DialogWindow& dialog)
+        {
+            auto* list = dynamic_cast<v58314_ui::BackupListComponent*> (dialog.getContentComponent());
+            ASSERT_NE (list, nullptr);
+            for (int r = 0; r < list->getList().getModel()->getNumRows(); ++r)
+                rows.add (list->getRowText (r));
+            list->getList().selectRow (1);
+            list->getOpenButton().triggerClick();
+        });
+    EXPECT_TRUE (FileDialogProcessor().restoreBackup());
+    EXPECT_EQ (chooseSecond.titles, juce::StringArray ({ "Restore from Backup" }));
+    EXPECT_EQ (rows,
+               juce::StringArray ({ "2026-12-14 11:00:00   All Programs   3 programs differ from the open library",
+                                    "2026-12-14 10:00:00   Program 1   1 programs differ from the open library" }));
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "Older");
+    EXPECT_TRUE (application::LastSavedFileStatus::getInstance()->getFile().getFullPathName().isEmpty());
+    EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());
 }
