@@ -508,9 +508,8 @@ TEST_F (FileFlows, RestoreFromBackupListsTheBackupsAndOpensTheChosenOne)
         });
     EXPECT_TRUE (FileDialogProcessor().restoreBackup());
     EXPECT_EQ (chooseSecond.titles, juce::StringArray ({ "Restore from Backup" }));
-    EXPECT_EQ (rows,
-               juce::StringArray ({ "2026-12-14 11:00:00   All Programs   3 programs differ from the open library",
-                                    "2026-12-14 10:00:00   Program 1   1 programs differ from the open library" }));
+    EXPECT_EQ (rows, juce::StringArray ({ "2026-12-14 11:00:00   All Programs   3 programs differ",
+                                          "2026-12-14 10:00:00   Program 1   1 programs differ" }));
     EXPECT_EQ (center().getProgram (0).getName().trim(), "Older");
     EXPECT_TRUE (application::LastSavedFileStatus::getInstance()->getFile().getFullPathName().isEmpty());
     EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());

@@ -13,8 +13,12 @@ BackupListComponent::BackupListComponent (std::vector<v58314_application::Backup
     setLookAndFeel (&lookAndFeel);
     heading.setText (translate (entries.empty() ? "BackupListEmpty" : "BackupListHeading"), juce::dontSendNotification);
     addAndMakeVisible (heading);
+    heading.setColour (juce::Label::textColourId, juce::Colours::white);
     list.setModel (this);
     list.setRowHeight (22);
+    list.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF222222));
+    list.setColour (juce::ListBox::outlineColourId, juce::Colour (0xFF555555));
+    list.setOutlineThickness (1);
     addAndMakeVisible (list);
     openButton.setButtonText (translate ("BackupListOpen"));
     cancelButton.setButtonText (translate ("CommonCancel"));
@@ -25,7 +29,8 @@ BackupListComponent::BackupListComponent (std::vector<v58314_application::Backup
     if (!entries.empty())
         list.selectRow (0);
     openButton.setEnabled (!entries.empty());
-    setSize (560, 360);
+    heading.setJustificationType (juce::Justification::topLeft);
+    setSize (640, 380);
 }
 
 BackupListComponent::~BackupListComponent() { setLookAndFeel (nullptr); }
@@ -46,12 +51,14 @@ juce::String BackupListComponent::getRowText (int row) const
            translate ("BackupListDiffering").replace ("%1", juce::String (count));
 }
 
-void BackupListComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colours::white); }
+// The colours of the alerts.
+void BackupListComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xFF333333)); }
 
 void BackupListComponent::resized()
 {
     auto area = getLocalBounds().reduced (16);
-    heading.setBounds (area.removeFromTop (24));
+    heading.setBounds (area.removeFromTop (40));
+    area.removeFromTop (4);
     auto buttons = area.removeFromBottom (24);
     area.removeFromBottom (12);
     list.setBounds (area);
@@ -65,8 +72,8 @@ int BackupListComponent::getNumRows() { return (int) entries.size(); }
 void BackupListComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
     if (selected)
-        g.fillAll (juce::Colour (0xFFCCE0FF));
-    g.setColour (juce::Colours::black);
+        g.fillAll (juce::Colour (0xFF555555));
+    g.setColour (juce::Colours::white);
     g.setFont (14.0f);
     g.drawText (getRowText (row), 6, 0, width - 12, height, juce::Justification::centredLeft, true);
 }
