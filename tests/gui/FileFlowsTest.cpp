@@ -328,6 +328,16 @@ TEST_F (FileFlows, CommandLineOpensLoadsAndImports)
     EXPECT_EQ (asked, 1);
     EXPECT_EQ (center().getProgram (0).getName().trim(), "LineLib");
     EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), library);
+
+    // A SysEx file goes in from the first selected program.
+    v58314_data::LibraryData source;
+    source.getProgram (9).setName ("FromSyx");
+    const auto syx = folder.getChildFile ("one.syx");
+    ASSERT_EQ (SysExExchange::exportFile (syx, source, { 9 }, false), 0);
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 6 });
+    EXPECT_EQ (CommandLineProcessor (&startup).process ("\"" + syx.getFullPathName() + "\""),
+               CommandLineProcessor::Outcome::sysExImported);
+    EXPECT_EQ (center().getProgram (6).getName().trim(), "FromSyx");
 }
 
 TEST_F (FileFlows, SysExExportAndImportThroughTheFileFlows)
