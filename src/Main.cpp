@@ -17,7 +17,8 @@ const char* const usage = R"(usage: brisane-librarian [FILE]
 Opens the brisane Sound Librarian window. A FILE given here is opened at start, or
 handed to the window already running: a library (.brsnlib) replaces the open library,
 a program (.brsnprog) goes into the selected program, a preset package (.brsnpreset)
-is installed.
+is installed, the dumps of a SysEx file (.syx) or MIDI file (.mid) go in from the
+selected program on (a whole memory opens as a new library).
 
 Options:
   --simulated-device[=LIB.brsnlib]

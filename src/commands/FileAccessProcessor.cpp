@@ -247,4 +247,10 @@ void FileAccessProcessor::newLibrary()
     application::LastSavedFileStatus::getInstance()->setFile (juce::File());
     undoManager().clearUndoHistory();
 }
+
+void FileAccessProcessor::openAsNewDocument (const LibraryData& library)
+{
+    replaceLibrary (library, juce::File());
+    application::DataEditStatus::getInstance()->setModified (true);
+}
 } // namespace v58314_application

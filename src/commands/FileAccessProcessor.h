@@ -43,6 +43,9 @@ public:
 
     // Back to an initialized, untitled and unmodified library with an empty history.
     void newLibrary();
+    // A library that came from elsewhere (a SysEx dump, a backup) as a new untitled
+    // document with unsaved changes and an empty history.
+    void openAsNewDocument (const v58314_data::LibraryData& library);
 
 private:
     // Installs a library that was read: not undoable; the history starts afresh.

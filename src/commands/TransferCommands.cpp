@@ -3,10 +3,15 @@
 #include "action/EditActions.h"
 #include "base/ApplicationUndoManager.h"
 #include "base/Broadcasters.h"
+#include "base/CVTXResource.h"
+#include "base/PreferencesData.h"
 #include "base/SelectionStatus.h"
+#include "commands/BackupStore.h"
 #include "data/DataCenter.h"
 #include "data/TuningSlot.h"
+#include "file/FileReaderWriter.h"
 #include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationResult.h"
 
 namespace v58314_application
 {
@@ -28,6 +33,49 @@ DataCenter& center() { return *DataCenter::getInstance(); }
 std::vector<int> selectedPrograms() { return ui::SelectedProgramStatus::getInstance()->getSelection(); }
 
 void broadcastDataChange() { data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate(); }
+
+auto& preferences() { return *v58314_preferences::PreferencesData::getInstance(); }
+
+// Receives what a write will overwrite and keeps it as a backup. False when the write
+// must not go ahead: the receive was cancelled, or it failed and writing anyway was
+// not wanted.
+bool backUp (const juce::String& what, const std::function<int (LibraryData&)>& receive)
+{
+    if (!preferences().getBool ("BackupBeforeWrite", true))
+        return true;
+    LibraryData backup;
+    backup.initialize();
+    const int received = receive (backup);
+    if (received == midi::resultCanceled)
+        return false;
+    juce::String reason;
+    if (received != 0)
+        reason = midi::getResultStatusText (received);
+    else if (const int w = BackupStore::save (backup, what, juce::Time::getCurrentTime(),
+                                              preferences().getInt ("BackupKeepCount", BackupStore::defaultKeepCount));
+             w != 0)
+        reason = translate (file::getWriteErrorKey (w));
+    else
+        return true;
+    return TransferCommands::writeWithoutBackup && TransferCommands::writeWithoutBackup (reason);
+}
+
+// Reads the whole library back after it was written and tells what differs.
+void verify (LibraryData& written)
+{
+    if (!preferences().getBool ("VerifyAfterWrite", true))
+        return;
+    LibraryData back;
+    if (communication().receiveLibrary (back) != 0)
+        return; // the receive reported its own failure
+    const auto differing = BackupStore::differingPrograms (written, back);
+    bool othersMatch = written.getFavorites() == back.getFavorites();
+    for (int s = 0; s < LibraryData::tuneCount; ++s)
+        othersMatch = othersMatch && written.getTuneScale (s).getDigest() == back.getTuneScale (s).getDigest() &&
+                      written.getTuneOct (s).getDigest() == back.getTuneOct (s).getDigest();
+    if (TransferCommands::reportVerification)
+        TransferCommands::reportVerification (differing, othersMatch);
+}
 } // namespace
 
 int TransferCommands::receiveLibrary()
@@ -49,7 +97,12 @@ int TransferCommands::writeLibrary()
 {
     if (!mayWrite (false))
         return declined;
-    return communication().writeLibrary (center().getLibraryData());
+    if (!backUp ("All Programs", [] (LibraryData& backup) { return communication().receiveLibrary (backup); }))
+        return declined;
+    const int result = communication().writeLibrary (center().getLibraryData());
+    if (result == 0)
+        verify (center().getLibraryData());
+    return result;
 }
 
 int TransferCommands::receiveSelectedPrograms()
@@ -86,7 +139,11 @@ int TransferCommands::writeSelectedPrograms()
 {
     if (!mayWrite (false))
         return declined;
-    return communication().writeSelectedPrograms (selectedPrograms(), center().getLibraryData());
+    const auto numbers = selectedPrograms();
+    if (!backUp (BackupStore::describePrograms (numbers), [&numbers] (LibraryData& backup)
+                 { return communication().receiveSelectedPrograms (numbers, backup); }))
+        return declined;
+    return communication().writeSelectedPrograms (numbers, center().getLibraryData());
 }
 
 int TransferCommands::receiveTuning (int selection)
@@ -121,8 +178,18 @@ int TransferCommands::sendTuning (int selection)
         return declined;
     const auto slot = TuningSlot::fromPosition (selection);
     if (slot.isOctave())
-        return communication().transmitTuneOct (slot.octaveIndex(), center().getTuneOct (slot.octaveIndex()));
-    return communication().transmitTuneScale (slot.scaleIndex(), center().getTuneScale (slot.scaleIndex()));
+    {
+        const int s = slot.octaveIndex();
+        if (!backUp ("User Octave " + juce::String (s + 1),
+                     [s] (LibraryData& backup) { return communication().receiveTuneOct (s, backup.getTuneOct (s)); }))
+            return declined;
+        return communication().transmitTuneOct (s, center().getTuneOct (s));
+    }
+    const int s = slot.scaleIndex();
+    if (!backUp ("User Scale " + juce::String (s + 1),
+                 [s] (LibraryData& backup) { return communication().receiveTuneScale (s, backup.getTuneScale (s)); }))
+        return declined;
+    return communication().transmitTuneScale (s, center().getTuneScale (s));
 }
 
 int TransferCommands::receiveUserData()

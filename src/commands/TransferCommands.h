@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <juce_core/juce_core.h>
+#include <vector>
 
 namespace v58314_data
 {
@@ -36,6 +38,16 @@ struct TransferCommands
     static inline std::function<bool (bool userData)> confirmWrite;
     // Asked before every transfer (false: do nothing).
     static inline std::function<bool()> driverCheck;
+
+    // Before a library, programs or a tuning are written, what they overwrite is received
+    // and kept as a backup (preference "BackupBeforeWrite", on by default; the newest
+    // "BackupKeepCount" are kept). When that fails this is asked whether to write anyway,
+    // with the reason; without it nothing is written.
+    static inline std::function<bool (const juce::String& reason)> writeWithoutBackup;
+    // After a whole library was written and read back (preference "VerifyAfterWrite", on by
+    // default): the program slots (0..499) that differ, and whether the tunings and the
+    // favorites came back the same. Told also when everything matched.
+    static inline std::function<void (const std::vector<int>& differingPrograms, bool othersMatch)> reportVerification;
 
     static constexpr int declined = -1;
 };

@@ -53,6 +53,7 @@ const char* getReadErrorKey (int code)
         "ReadErrorFailedToParseUserUnitData",
         "ReadErrorFailedToImportUserUnitData",
         "ReadErrorUserUnitFileWrongModule",
+        "ReadErrorNoSysExDumps",
     };
     return juce::isPositiveAndBelow (code, (int) readResultCount) ? keys[code] : "";
 }

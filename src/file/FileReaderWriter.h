@@ -56,7 +56,8 @@ enum ReadResult
     readFailedToParseUserUnitData = 39,
     readFailedToImportUserUnitData = 40,
     readUserUnitFileWrongModule = 41,
-    readResultCount = 42
+    readNoSysExDumps = 42,
+    readResultCount = 43
 };
 
 enum WriteResult

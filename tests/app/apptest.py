@@ -33,6 +33,7 @@ def isolated_env(prefix):
     home = tempfile.mkdtemp(prefix=prefix + "-home-")
     env = dict(os.environ, HOME=home, LANG="en_US.UTF-8", LC_ALL="")
     env.pop("XDG_CONFIG_HOME", None)
+    env.pop("XDG_DATA_HOME", None)  # backups and recovery files go under the temporary HOME
     env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix=prefix + "-run-")
     os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
     prefs_folder = os.path.join(home, ".config", "ZERV", "ZERV brisane Sound Librarian")

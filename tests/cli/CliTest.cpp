@@ -98,7 +98,7 @@ TEST (Cli, EveryCommandAnswersHelpWithoutRunning)
     const auto dir = home.getFolder();
     for (const char* command :
          { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports", "receive", "send",
-           "receive-programs", "receive-user", "compare", "duplicates", "names" })
+           "receive-programs", "receive-user", "compare", "duplicates", "names", "export-syx", "import-syx" })
     {
         // Arguments that would make the command act are given too: help wins.
         const auto r = cli (dir, { command, "out.brsnlib", "--help" });
@@ -306,4 +306,133 @@ TEST (Cli, CompareDuplicatesAndNames)
     ASSERT_EQ (lines.size(), 500);
     EXPECT_EQ (lines[7], "008 Copy");
     EXPECT_EQ (cli (dir, { "names" }).exitCode, 1);
+}
+
+TEST (Cli, SysExExportAndImport)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    v58314_data::LibraryData library;
+    for (int i = 0; i < 500; ++i)
+        library.getProgram (i).setName ("Sound " + juce::String (i + 1));
+    library.getTuneScale (2).setEntry (60, 61, 10, 0);
+    ASSERT_EQ (v58314_file::LibraryFileWriter (library).write (dir.getChildFile ("lib.brsnlib")), 0);
+    auto read = [&] (const char* name)
+    {
+        v58314_data::LibraryData back;
+        EXPECT_EQ (v58314_file::LibraryFileReader (back).read (dir.getChildFile (name)), 0) << name;
+        return back;
+    };
+
+    // The whole library and back.
+    auto r = cli (dir, { "export-syx", "lib.brsnlib", "all.syx", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err << r.out;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["messages"], 512);
+    EXPECT_EQ ((int) json["programs"], 500);
+    EXPECT_EQ (dir.getChildFile ("all.syx").getSize(), 500 * 1181 + 6 * 393 + 6 * 45);
+    r = cli (dir, { "import-syx", "all.syx", "back.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err << r.out;
+    json = juce::JSON::parse (r.out);
+    EXPECT_TRUE ((bool) json["wholeMemory"]);
+    EXPECT_EQ (json["problems"].size(), 0);
+    auto back = read ("back.brsnlib");
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ (back.getProgram (i).getDigest(), library.getProgram (i).getDigest()) << i;
+    EXPECT_EQ (back.getTuneScale (2).getDigest(), library.getTuneScale (2).getDigest());
+
+    // Some programs as a MIDI file, into another library from slot 499: two fit.
+    r = cli (dir, { "export-syx", "lib.brsnlib", "some.mid", "--slots", "2,5-7", "--mid" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (r.out.contains ("4 programs")) << r.out;
+    ASSERT_EQ (cli (dir, { "new", "other.brsnlib" }).exitCode, 0);
+    r = cli (dir, { "import-syx", "some.mid", "other2.brsnlib", "--into", "other.brsnlib", "--at", "499", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["programs"], 2);
+    EXPECT_EQ ((int) json["leftOut"], 2);
+    EXPECT_EQ (json["format"].toString(), "mid");
+    auto other = read ("other2.brsnlib");
+    EXPECT_EQ (other.getProgram (498).getName(), "Sound 2     ");
+    EXPECT_EQ (other.getProgram (499).getName(), "Sound 5     ");
+    EXPECT_EQ (other.getProgram (0).getName(), "Init Program");
+
+    // A file with a foreign message and a cut-off dump still gives its whole dumps, and says
+    // where the rest was.
+    juce::MemoryBlock some;
+    ASSERT_TRUE (dir.getChildFile ("all.syx").loadFileAsData (some));
+    some.setSize (3 * 1181 - 10);
+    some.insert ("\xF0\x41\x10\xF7", 4, 0);
+    ASSERT_TRUE (dir.getChildFile ("bad.syx").replaceWithData (some.getData(), some.getSize()));
+    r = cli (dir, { "import-syx", "bad.syx", "bad.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (r.out.contains ("imported 2 programs from slot 1")) << r.out;
+    EXPECT_TRUE (r.out.contains ("1 messages from another device skipped (at bytes 0).")) << r.out;
+    EXPECT_TRUE (r.out.contains ("1 incomplete messages skipped (at bytes 2366).")) << r.out;
+
+    // Nothing to import, and wrong usage.
+    ASSERT_TRUE (dir.getChildFile ("notes.syx").replaceWithData ("\x90\x40\x7F", 3));
+    r = cli (dir, { "import-syx", "notes.syx", "none.brsnlib", "--json" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["error"], 42);
+    EXPECT_FALSE (dir.getChildFile ("none.brsnlib").exists());
+    for (auto args : { juce::StringArray{ "export-syx", "lib.brsnlib", "x.syx", "--slots", "0" },
+                       juce::StringArray{ "export-syx", "lib.brsnlib", "x.syx", "--slots", "7-5" },
+                       juce::StringArray{ "export-syx", "lib.brsnlib", "x.syx", "--slots", "1,501" },
+                       juce::StringArray{ "export-syx", "lib.brsnlib" },
+                       juce::StringArray{ "import-syx", "all.syx", "x.brsnlib", "--at", "501" },
+                       juce::StringArray{ "import-syx", "all.syx", "x.brsnlib", "--at", "one" } })
+        EXPECT_EQ (cli (dir, args).exitCode, 1) << args.joinIntoString (" ");
+    EXPECT_FALSE (dir.getChildFile ("x.syx").exists());
+
+    // One file per program.
+    r = cli (dir, { "export-syx", "lib.brsnlib", "each", "--slots", "1-3", "--each" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (dir.getChildFile ("each/003 Sound 3.syx").existsAsFile());
+    EXPECT_EQ (dir.getChildFile ("each").getNumberOfChildFiles (juce::File::findFiles), 3);
+}
+
+TEST (Cli, SendKeepsABackupOfWhatItReplacesAndReadsBack)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    v58314_data::LibraryData old, mine;
+    for (int i = 0; i < 500; ++i)
+    {
+        old.getProgram (i).setName ("Old " + juce::String (i));
+        mine.getProgram (i).setName ("Mine " + juce::String (i));
+    }
+    ASSERT_EQ (v58314_file::LibraryFileWriter (old).write (dir.getChildFile ("old.brsnlib")), 0);
+    ASSERT_EQ (v58314_file::LibraryFileWriter (mine).write (dir.getChildFile ("mine.brsnlib")), 0);
+    const auto backups = dir.getChildFile (".local/share/brisane-librarian/backups");
+
+    auto r = cli (dir, { "send", "mine.brsnlib", "--simulated-device=old.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err << r.out;
+    auto json = juce::JSON::parse (r.out);
+    const juce::File backup (json["backup"].toString());
+    EXPECT_EQ (backup.getParentDirectory(), backups);
+    EXPECT_TRUE (backup.getFileName().endsWith (" All Programs.brsnlib")) << backup.getFileName();
+    EXPECT_TRUE ((bool) json["verified"]);
+    EXPECT_EQ (json["differingPrograms"].size(), 0);
+    v58314_data::LibraryData kept;
+    ASSERT_EQ (v58314_file::LibraryFileReader (kept).read (backup), 0);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ (kept.getProgram (i).getDigest(), old.getProgram (i).getDigest()) << i;
+
+    // A backup that cannot be received stops the send; --no-backup sends without one.
+    r = cli (dir, { "send", "mine.brsnlib", "--simulated-device=old.brsnlib", "--simulated-fault=nak-at:1",
+                    "--simulated-device-out=after.brsnlib" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("the backup of the synthesizer's memory could not be received")) << r.err;
+    v58314_data::LibraryData after;
+    ASSERT_EQ (v58314_file::LibraryFileReader (after).read (dir.getChildFile ("after.brsnlib")), 0);
+    EXPECT_EQ (after.getProgram (7).getName(), "Old 7       ");
+
+    r = cli (dir, { "send", "mine.brsnlib", "--simulated-device=old.brsnlib", "--no-backup", "--no-verify",
+                    "--simulated-device-out=after.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err << r.out;
+    EXPECT_EQ (juce::JSON::parse (r.out)["backup"].toString(), "");
+    ASSERT_EQ (v58314_file::LibraryFileReader (after).read (dir.getChildFile ("after.brsnlib")), 0);
+    EXPECT_EQ (after.getProgram (7).getName(), "Mine 7      ");
+    EXPECT_EQ (backups.getNumberOfChildFiles (juce::File::findFiles), 1);
 }

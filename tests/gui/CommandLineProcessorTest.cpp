@@ -69,6 +69,7 @@ TEST_F (CommandLine, WalkStopsAtTheFirstHandledKindAndSkipsHyphenTokens)
         { "a.txt \"/My Songs/B.BrsnLib\" c.brsnprog", Outcome::libraryOpened, "/My Songs/B.BrsnLib", true },
         { "p.brsnprog l.brsnlib", Outcome::programLoaded, "p.brsnprog", true },
         { "set.BRSNPRESET", Outcome::presetImported, "set.BRSNPRESET", false },
+        { "x.txt dumps.SYX l.brsnlib", Outcome::sysExImported, "dumps.SYX", true },
     };
     // The named files do not exist: each handled one ends in its read error alert.
     brsn_test::ModalResponder alerts;
@@ -81,7 +82,7 @@ TEST_F (CommandLine, WalkStopsAtTheFirstHandledKindAndSkipsHyphenTokens)
         EXPECT_EQ (processor.getHandledPath(), c.path) << c.line;
         EXPECT_EQ (process.isOpenedFromFile(), c.openedFromFile) << c.line;
     }
-    EXPECT_EQ (alerts.titles.size(), 3);
+    EXPECT_EQ (alerts.titles.size(), 4);
 }
 
 TEST_F (CommandLine, IgnoredWhileAModalDialogShows)

@@ -183,11 +183,12 @@ TEST_F (CommunicationDialog, DeclinedWriteWarningSendsNothing)
     EXPECT_EQ (session.synth.getRequestCount(), 0);
     EXPECT_EQ (seen.dialogs, 0);
 
-    // With the warning turned off the write goes out at once.
+    // With the warning turned off the write goes out at once, behind the receive of its
+    // backup: two transfers, each behind its dialog.
     v58314_preferences::PreferencesData::getInstance()->setBool ("WarnBeforeWriting", false);
     ui::SelectedProgramStatus::getInstance()->setSelection ({ 4 });
     EXPECT_EQ (TransferCommands::writeSelectedPrograms(), 0);
-    EXPECT_EQ (seen.dialogs, 1);
+    EXPECT_EQ (seen.dialogs, 2);
     EXPECT_GT (session.synth.getRequestCount(), 0);
     brsn_test::resetSingleton<ui::SelectedProgramStatus>();
 }

@@ -2,7 +2,9 @@
 #include "ModalResponder.h"
 #include "UnitPackageSample.h"
 #include "action/EditActions.h"
+#include "commands/BackupStore.h"
 #include "commands/FileAccessProcessor.h"
+#include "commands/SysExExchange.h"
 #include "data/SelectedTuning.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
@@ -10,6 +12,8 @@
 #include "gui/app/ApplicationStartupProcess.h"
 #include "gui/app/CommandLineProcessor.h"
 #include "gui/app/FileDropProcessor.h"
+#include "gui/app/RecoveryGuard.h"
+#include "gui/dialogs/BackupListComponent.h"
 
 #include <cstring>
 
@@ -324,4 +328,199 @@ TEST_F (FileFlows, CommandLineOpensLoadsAndImports)
     EXPECT_EQ (asked, 1);
     EXPECT_EQ (center().getProgram (0).getName().trim(), "LineLib");
     EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), library);
+
+    // A SysEx file goes in from the first selected program.
+    v58314_data::LibraryData source;
+    source.getProgram (9).setName ("FromSyx");
+    const auto syx = folder.getChildFile ("one.syx");
+    ASSERT_EQ (SysExExchange::exportFile (syx, source, { 9 }, false), 0);
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 6 });
+    EXPECT_EQ (CommandLineProcessor (&startup).process ("\"" + syx.getFullPathName() + "\""),
+               CommandLineProcessor::Outcome::sysExImported);
+    EXPECT_EQ (center().getProgram (6).getName().trim(), "FromSyx");
+}
+
+TEST_F (FileFlows, SysExExportAndImportThroughTheFileFlows)
+{
+    for (int i = 0; i < 500; ++i)
+        center().getProgram (i).setName ("Sound " + juce::String (i + 1));
+    v58314_data::LibraryData sent (center().getLibraryData());
+
+    // The whole library as .syx (a name of another kind gets .syx), selected programs as .mid.
+    ASSERT_TRUE (FileDialogProcessor::exportSysExTo (folder.getChildFile ("all.txt"), true));
+    const auto all = folder.getChildFile ("all.syx");
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (all.loadFileAsData (bytes));
+    EXPECT_TRUE (bytes == v58314_file::SysExMessageFile::makeSyx (SysExExchange::libraryMessages (sent)));
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 7, 3 });
+    ASSERT_TRUE (FileDialogProcessor::exportSysExTo (folder.getChildFile ("two.mid"), false));
+    SysExExchange::Import two;
+    ASSERT_EQ (SysExExchange::read (folder.getChildFile ("two.mid"), two), 0);
+    EXPECT_TRUE (two.midiFile);
+    EXPECT_EQ (two.programNumbers, (std::vector<int>{ 3, 7 }));
+
+    // The menu's import goes into the first selected row, as one undo step; what did not fit
+    // is said afterwards.
+    pickAlways (folder.getChildFile ("two.mid"));
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 499 });
+    {
+        ModalResponder responder;
+        EXPECT_TRUE (FileDialogProcessor().importSysEx());
+        EXPECT_EQ (responder.messages.joinIntoString ("|"),
+                   "1 programs did not fit after the last slot and were left out.");
+    }
+    EXPECT_EQ (requests.back().extension, ".syx;*.mid");
+    EXPECT_EQ (center().getProgram (499).getName().trim(), "Sound 4");
+    EXPECT_EQ (undo().getUndoDescription(), "Import SysEx");
+
+    // A damaged file reports where, and still brings its whole dumps; a dropped file goes in
+    // from the selected row.
+    auto damaged = bytes;
+    damaged.setSize (2 * 1181 + 50);
+    const auto cut = folder.getChildFile ("cut.syx");
+    ASSERT_TRUE (cut.replaceWithData (damaged.getData(), damaged.getSize()));
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 20 });
+    {
+        ModalResponder responder;
+        EXPECT_TRUE (FileDropProcessor().dropOnLibrary ({ cut.getFullPathName() }));
+        EXPECT_EQ (responder.messages.joinIntoString ("|"), "1 incomplete messages skipped (at bytes 2362).");
+    }
+    EXPECT_EQ (center().getProgram (20).getName().trim(), "Sound 1");
+    EXPECT_EQ (center().getProgram (21).getName().trim(), "Sound 2");
+    EXPECT_EQ (center().getProgram (22).getName().trim(), "Sound 23");
+
+    // A whole memory opens as a new untitled document after the discard question.
+    int asked = 0;
+    application::FileDiscardChecker::askUser = [&]
+    {
+        ++asked;
+        return 2;
+    };
+    application::LastSavedFileStatus::getInstance()->setFile (folder.getChildFile ("mine.brsnlib"));
+    center().getProgram (0).setName ("Changed");
+    EXPECT_TRUE (FileDialogProcessor::importSysExFrom (all, 100));
+    EXPECT_EQ (asked, 1);
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "Sound 1");
+    EXPECT_EQ (center().getProgram (100).getName().trim(), "Sound 101");
+    EXPECT_TRUE (application::LastSavedFileStatus::getInstance()->getFile().getFullPathName().isEmpty());
+    EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());
+    EXPECT_FALSE (undo().canUndo());
+
+    // Nothing to import: the error alert, the library as it was.
+    const auto notes = folder.getChildFile ("notes.syx");
+    ASSERT_TRUE (notes.replaceWithData ("\xF0\x41\x01\xF7", 4));
+    ModalResponder responder;
+    EXPECT_FALSE (FileDialogProcessor::importSysExFrom (notes, 0));
+    EXPECT_EQ (
+        responder.messages.joinIntoString ("|"),
+        "The file holds no brisane dump that can be imported.\n1 messages from another device skipped (at bytes 0).");
+}
+
+TEST_F (FileFlows, UnsavedChangesAreKeptForRecoveryAndOfferedBackAtTheNextStart)
+{
+    const auto document = folder.getChildFile ("mine.brsnlib");
+    v58314_application::RecoveryWriter::Found found;
+    {
+        v58314_application::RecoveryGuard guard;
+        guard.check();
+        ASSERT_TRUE (guard.getWriter().waitUntilWritten (5000));
+        EXPECT_FALSE (v58314_application::RecoveryWriter::find (found)) << "nothing unsaved, nothing kept";
+
+        application::LastSavedFileStatus::getInstance()->setFile (document);
+        editSomething();
+        guard.check();
+        ASSERT_TRUE (guard.getWriter().waitUntilWritten (5000));
+        ASSERT_TRUE (v58314_application::RecoveryWriter::find (found));
+        const int writes = guard.getWriter().getWriteCount();
+        guard.check();
+        ASSERT_TRUE (guard.getWriter().waitUntilWritten (5000));
+        EXPECT_EQ (guard.getWriter().getWriteCount(), writes) << "no change, no write";
+
+        // A save: the recovery file goes.
+        ASSERT_TRUE (FileDialogProcessor().save());
+        guard.check();
+        EXPECT_FALSE (v58314_application::RecoveryWriter::find (found));
+
+        // Edited again, and then the process ends without a clean quit: the guard is
+        // gone without discarding.
+        editSomething();
+        center().getProgram (7).setName ("Unsaved");
+        guard.check();
+        ASSERT_TRUE (guard.getWriter().waitUntilWritten (5000));
+    }
+    ASSERT_TRUE (v58314_application::RecoveryWriter::find (found));
+
+    // The next start: Cancel keeps it for later, Yes restores it.
+    FileAccessProcessor().newLibrary();
+    juce::StringArray questions;
+    int answer = 0;
+    v58314_application::RecoveryGuard::askUser = [&] (const juce::String& question)
+    {
+        questions.add (question);
+        return answer;
+    };
+    EXPECT_FALSE (v58314_application::RecoveryGuard::offerRestore());
+    EXPECT_TRUE (v58314_application::RecoveryWriter::find (found));
+    answer = 1;
+    EXPECT_TRUE (v58314_application::RecoveryGuard::offerRestore());
+    ASSERT_EQ (questions.size(), 2);
+    EXPECT_TRUE (
+        questions[1].startsWith ("The librarian did not quit normally last time. Restore unsaved changes from " +
+                                 found.time.formatted ("%Y-%m-%d %H:%M:%S")))
+        << questions[1];
+    EXPECT_EQ (center().getProgram (7).getName().trim(), "Unsaved");
+    EXPECT_EQ (center().getProgram (5).getName().trim(), "Edited");
+    EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), document);
+    EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());
+    {
+        // Saved at once, before a guard wrote anything: the restored file goes too.
+        v58314_application::RecoveryGuard guard;
+        guard.restored();
+        application::DataEditStatus::getInstance()->setModified (false);
+        guard.check();
+        EXPECT_FALSE (v58314_application::RecoveryWriter::find (found));
+        ASSERT_TRUE (
+            v58314_application::RecoveryWriter::getFolder().getChildFile ("unsaved.brsnlib").replaceWithText ("x"));
+        ASSERT_TRUE (v58314_application::RecoveryWriter::find (found));
+    }
+
+    // No: it goes, and a start after a clean quit asks nothing.
+    answer = 2;
+    EXPECT_FALSE (v58314_application::RecoveryGuard::offerRestore());
+    EXPECT_FALSE (v58314_application::RecoveryWriter::find (found));
+    EXPECT_FALSE (v58314_application::RecoveryGuard::offerRestore());
+    EXPECT_EQ (questions.size(), 3);
+    v58314_application::RecoveryGuard::askUser = nullptr;
+}
+
+TEST_F (FileFlows, RestoreFromBackupListsTheBackupsAndOpensTheChosenOne)
+{
+    v58314_data::LibraryData older, newer;
+    older.getProgram (0).setName ("Older");
+    for (int i = 0; i < 3; ++i)
+        newer.getProgram (i).setName ("Newer " + juce::String (i));
+    const juce::Time when (2026, 11, 14, 10, 0, 0, 0, true);
+    ASSERT_EQ (v58314_application::BackupStore::save (older, "Program 1", when, 50), 0);
+    ASSERT_EQ (v58314_application::BackupStore::save (newer, "All Programs", when + juce::RelativeTime::hours (1), 50),
+               0);
+
+    // The list: newest first, with what was written and how far each is from the open library.
+    juce::StringArray rows;
+    ModalResponder chooseSecond (
+        [&] (juce::DialogWindow& dialog)
+        {
+            auto* list = dynamic_cast<v58314_ui::BackupListComponent*> (dialog.getContentComponent());
+            ASSERT_NE (list, nullptr);
+            for (int r = 0; r < list->getList().getModel()->getNumRows(); ++r)
+                rows.add (list->getRowText (r));
+            list->getList().selectRow (1);
+            list->getOpenButton().triggerClick();
+        });
+    EXPECT_TRUE (FileDialogProcessor().restoreBackup());
+    EXPECT_EQ (chooseSecond.titles, juce::StringArray ({ "Restore from Backup" }));
+    EXPECT_EQ (rows, juce::StringArray ({ "2026-12-14 11:00:00   All Programs   3 programs differ",
+                                          "2026-12-14 10:00:00   Program 1   1 programs differ" }));
+    EXPECT_EQ (center().getProgram (0).getName().trim(), "Older");
+    EXPECT_TRUE (application::LastSavedFileStatus::getInstance()->getFile().getFullPathName().isEmpty());
+    EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified());
 }

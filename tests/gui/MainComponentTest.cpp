@@ -57,6 +57,7 @@ protected:
         FileDropRouter::openLibrary = savedOpenLibrary;
         FileDropRouter::loadProgram = savedLoadProgram;
         FileDropRouter::importPreset = savedImportPreset;
+        FileDropRouter::importSysEx = savedImportSysEx;
         ui::ModalDialogState::getInstance()->setActive (false);
         ProgramPageFixture::TearDown();
     }
@@ -65,6 +66,7 @@ protected:
     const std::function<void (const juce::File&)> savedOpenLibrary = FileDropRouter::openLibrary;
     const std::function<void (const juce::File&)> savedLoadProgram = FileDropRouter::loadProgram;
     const std::function<void (const juce::File&)> savedImportPreset = FileDropRouter::importPreset;
+    const std::function<void (const juce::File&, int)> savedImportSysEx = FileDropRouter::importSysEx;
 };
 } // namespace
 
@@ -138,6 +140,8 @@ TEST_F (MainContent, FileDropsTakeTheFirstFileOfAKnownKind)
     FileDropRouter::openLibrary = [&] (const juce::File& f) { opened.add ("lib " + f.getFileName()); };
     FileDropRouter::loadProgram = [&] (const juce::File& f) { opened.add ("prog " + f.getFileName()); };
     FileDropRouter::importPreset = [&] (const juce::File& f) { opened.add ("preset " + f.getFileName()); };
+    FileDropRouter::importSysEx = [&] (const juce::File& f, int slot)
+    { opened.add ("sysex " + f.getFileName() + " " + juce::String (slot)); };
 
     struct Case
     {
@@ -150,6 +154,8 @@ TEST_F (MainContent, FileDropsTakeTheFirstFileOfAKnownKind)
         { { "/tmp/notes.txt", "/tmp/A.brsnlib" }, true, "lib A.brsnlib" },
         { { "/tmp/B.BRSNPROG", "/tmp/A.brsnlib" }, true, "prog B.BRSNPROG" },
         { { "/tmp/x.brsnlib.txt", "/tmp/P.brsnpreset" }, true, "preset P.brsnpreset" },
+        { { "/tmp/x.txt", "/tmp/D.SYX" }, true, "sysex D.SYX 0" },
+        { { "/tmp/T.mid" }, true, "sysex T.mid 0" },
         { {}, false, nullptr },
     };
     auto& page = content->getProgramPane();
@@ -161,6 +167,17 @@ TEST_F (MainContent, FileDropsTakeTheFirstFileOfAKnownKind)
         content->filesDropped (c.files, 0, 0);
         EXPECT_EQ (opened, c.handled != nullptr ? juce::StringArray{ c.handled } : juce::StringArray{});
     }
+
+    // A SysEx file goes in from the row under the drop, else from the first selected row.
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 9, 4 });
+    auto& table = page.getLeftPane().getProgramList().getTable();
+    ASSERT_GT (table.getRowHeight(), 0);
+    const auto onRow2 =
+        page.getLocalPoint (&table, juce::Point<int> (20, table.getHeaderHeight() + table.getRowHeight() * 2 + 2));
+    opened.clear();
+    page.filesDropped ({ "/tmp/D.syx" }, onRow2.x, onRow2.y);
+    content->filesDropped ({ "/tmp/D.syx" }, 0, 0);
+    EXPECT_EQ (opened, juce::StringArray ({ "sysex D.syx 2", "sysex D.syx 9" }));
 
     // Nothing while a modal dialog shows.
     ui::ModalDialogState::getInstance()->setActive (true);

@@ -37,7 +37,7 @@ using MenuCommands = CommandTest;
 TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
 {
     auto& commands = manager().getCommandManager();
-    EXPECT_EQ (commands.getNumCommands(), 46);
+    EXPECT_EQ (commands.getNumCommands(), 49);
 
     struct Case
     {
@@ -61,6 +61,9 @@ TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
         { cmdEditFindPrevious, "Find Previous", "Edit", "shift + F3" },
         { cmdEditSortPrograms, "Sort Programs...", "Edit", "" },
         { cmdFileExportProgramNames, "Export Program Names...", "File", "" },
+        { cmdFileImportSysEx, "Import SysEx...", "File", "" },
+        { cmdFileExportSysEx, "Export SysEx...", "File", "" },
+        { cmdFileRestoreBackup, "Restore from Backup...", "File", "" },
     };
     for (auto& c : cases)
     {
@@ -252,7 +255,7 @@ TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
     EXPECT_EQ (manager().getMenuBarNames(), juce::StringArray ({ "File", "Edit", "Send/Recv.", "Option" }));
 
     modes->detectModes (folder);
-    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 46 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 48 47 46 | 49 | 13 | 16");
     EXPECT_EQ (describe (manager().getMenuForIndex (1, {})), "18 19 | 20 21 22 23 | 40 41 42 | 43 44 45");
     EXPECT_EQ (describe (manager().getMenuForIndex (2, {})), "25 26 | 27 28 | 38 39");
     EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35");
@@ -260,7 +263,8 @@ TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
     folder.getChildFile ("DeveloperMode_58314.txt").create();
     folder.getChildFile ("DebugMode.txt").create();
     modes->detectModes (folder);
-    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 13 | 46 | 15 | 16");
+    EXPECT_EQ (describe (manager().getMenuForIndex (0, {})),
+               "1 2 3 4 | 5 6 | 7 8 | 9 12 | 48 47 46 | 49 | 13 | 15 | 16");
     EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35 | 36");
 
     // A disabled command shows greyed out.

@@ -23,8 +23,12 @@ TempHome::TempHome()
     previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
     hadConfig = std::getenv ("XDG_CONFIG_HOME") != nullptr;
     previousConfig = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    hadData = std::getenv ("XDG_DATA_HOME") != nullptr;
+    previousData = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
     setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
+    // The backups and the recovery files go under the temporary HOME too.
+    unsetenv ("XDG_DATA_HOME");
 }
 
 TempHome::~TempHome()
@@ -32,6 +36,8 @@ TempHome::~TempHome()
     setenv ("HOME", previousHome.toRawUTF8(), 1);
     if (hadConfig)
         setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
+    if (hadData)
+        setenv ("XDG_DATA_HOME", previousData.toRawUTF8(), 1);
     folder.deleteRecursively();
 }
 

@@ -5,8 +5,9 @@
 
 namespace brsn_test
 {
-// Points HOME at a fresh temporary folder for its lifetime, so the preferences
-// folder and everything under it belong to the test alone.
+// Points HOME at a fresh temporary folder for its lifetime (with XDG_CONFIG_HOME and
+// XDG_DATA_HOME unset), so the preferences, the backups and everything under them
+// belong to the test alone.
 class TempHome
 {
 public:
@@ -17,8 +18,8 @@ public:
 
 private:
     juce::File folder;
-    juce::String previousHome, previousConfig;
-    bool hadConfig = false;
+    juce::String previousHome, previousConfig, previousData;
+    bool hadConfig = false, hadData = false;
 };
 
 // Runs the message loop for a while so asynchronous notifications arrive.

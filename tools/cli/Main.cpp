@@ -2,6 +2,7 @@
 #include "CliOutput.h"
 #include "InfoCommand.h"
 #include "ListToolsCommand.h"
+#include "SysExCommand.h"
 #include "TransferCommand.h"
 #include "action/SetTuneEditAction.h"
 #include "base/CVTXResource.h"
@@ -47,9 +48,16 @@ Commands:
   names LIB [--csv] [-o OUT]     the program names with their slot numbers, as text or CSV
   unit-check FILE [--module osc|modfx|delfx|revfx]
                                  read a user unit package; with --module, check it fits that slot kind
+  export-syx LIB OUT.syx [--slots 1,5-9] [--mid] [--each]
+                                 write the programs (1..500; all: the whole library with its
+                                 tunings) as SysEx dumps in a .syx or, with --mid, a MIDI file
+  import-syx IN.syx|IN.mid OUT.brsnlib [--into LIB] [--at SLOT]
+                                 read the dumps of a SysEx or MIDI file into a library file
   ports                          list the MIDI inputs and outputs and search them for the brisane
   receive [PORTS] OUT.brsnlib    receive the whole library from the brisane into a new file
-  send IN.brsnlib [PORTS]        send a library file to the brisane
+  send IN.brsnlib [PORTS] [--no-backup] [--no-verify]
+                                 send a library file to the brisane, after keeping a backup of
+                                 what it replaces; then read it back and compare
   receive-programs [PORTS] --slots 3,1,2 LIB.brsnlib
                                  receive those programs (0..499) into that library file
   receive-user [PORTS]           list the user unit slots of the brisane
@@ -126,6 +134,23 @@ or as CSV (UTF-8) with the list's columns. With -o the list is written to OUT in
 Reads a user unit package (.brsnunit or .slvnunit) and prints its unit. With --module, also
 checks that the unit fits a slot of that kind; exit status 2 when it does not.
 )" },
+    { "export-syx", R"(usage: brisane-cli export-syx LIB OUT.syx [--slots 1,5-9] [--mid] [--each] [--json]
+
+Writes program dumps of the library LIB as a SysEx file: the same messages a send writes,
+in slot order, each complete from F0 to F7. --slots lists programs as the program list
+numbers them (1..500, ranges with "-"); without it the whole library goes out, its user
+scales and octaves after the programs. --mid writes a standard MIDI file (format 0) with
+the messages as SysEx events instead. --each makes OUT a folder with one file per program,
+named "NNN Name.syx".
+)" },
+    { "import-syx", R"(usage: brisane-cli import-syx IN.syx|IN.mid OUT.brsnlib [--into LIB] [--at SLOT] [--json]
+
+Reads the brisane dumps of a SysEx file or a standard MIDI file and writes a library file.
+A dump of the whole memory becomes the library; program dumps go into the slots from SLOT
+on (1..500, default 1) in file order, into LIB when --into is given, else into an
+initialized library; user scale and octave dumps go into their slots. Messages of other
+devices, incomplete or damaged ones are skipped and reported with their byte offsets.
+)" },
     { "ports", R"(usage: brisane-cli ports [--json]
 
 Lists the MIDI inputs and outputs and searches them for the brisane.
@@ -135,10 +160,14 @@ Lists the MIDI inputs and outputs and searches them for the brisane.
 Receives the whole library (programs, favorites, user scales and octaves) from the brisane
 and writes it to a new library file. Without --in and --out the ports are searched.
 )" },
-    { "send", R"(usage: brisane-cli send IN.brsnlib [--in NAME --out NAME] [--json]
+    { "send", R"(usage: brisane-cli send IN.brsnlib [--in NAME --out NAME] [--no-backup] [--no-verify] [--json]
 
 Sends a library file to the brisane, replacing its programs, favorites and tunings.
-Without --in and --out the ports are searched.
+Without --in and --out the ports are searched. First the memory the send replaces is
+received and kept as a dated library in $XDG_DATA_HOME/brisane-librarian/backups (the
+newest 50 stay); when that fails nothing is sent, unless --no-backup. Afterwards the
+library is read back and the programs that differ are listed (exit status 2), unless
+--no-verify.
 )" },
     { "receive-programs",
       R"(usage: brisane-cli receive-programs [--in NAME --out NAME] --slots 3,1,2 LIB.brsnlib [--json]
@@ -425,6 +454,10 @@ int main (int argc, char** argv)
         status = runListTool (command, args, out);
     else if (command == "ports")
         status = runPorts (args, out);
+    else if (command == "export-syx")
+        status = runExportSyx (args, out);
+    else if (command == "import-syx")
+        status = runImportSyx (args, out);
     else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user")
         status = runTransfer (command, args, out);
     else

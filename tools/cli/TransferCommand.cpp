@@ -1,6 +1,7 @@
 #include "TransferCommand.h"
 
 #include "base/CVTXResource.h"
+#include "commands/BackupStore.h"
 #include "data/DataCenter.h"
 #include "file/LibraryFile.h"
 #include "midi/MidiCommunicationManager.h"
@@ -130,16 +131,67 @@ int runTransfer (const juce::String& command, juce::StringArray args, const CliO
     }
     if (command == "send")
     {
+        const bool backUp = !args.contains ("--no-backup");
+        const bool verify = !args.contains ("--no-verify");
+        args.removeString ("--no-backup");
+        args.removeString ("--no-verify");
         if (args.size() != 1)
-            return out.failure (2, "usage: send IN.brsnlib [--in NAME --out NAME]", {});
+            return out.failure (2, "usage: send IN.brsnlib [--in NAME --out NAME] [--no-backup] [--no-verify]", {});
         LibraryData library;
         if (const int r = v58314_file::LibraryFileReader (library).read (fileArgument (args[0])); r != 0)
             return out.readError (r);
+
+        // What the send overwrites is received and kept first; no backup, no send.
+        juce::String backupPath;
+        if (backUp)
+        {
+            LibraryData old;
+            old.initialize();
+            std::unique_ptr<v58314_midi::ReceiveLibraryProcess> receive;
+            if (const int r = launch (runner, receive, old); r != 0)
+                return out.failure (
+                    r,
+                    "the backup of the synthesizer's memory could not be received: " + midi::getResultStatusText (r) +
+                        "; nothing was sent (--no-backup sends without one)",
+                    {});
+            juce::File written;
+            if (const int w =
+                    v58314_application::BackupStore::save (old, "All Programs", juce::Time::getCurrentTime(),
+                                                           v58314_application::BackupStore::defaultKeepCount, &written);
+                w != 0)
+                return out.writeError (w);
+            backupPath = written.getFullPathName();
+        }
+
         std::unique_ptr<v58314_midi::WriteLibraryProcess> process;
         if (const int r = launch (runner, process, library); r != 0)
             return transferError (out, r, process.get());
-        out.result (CliOutput::object ({ { "sent", args[0] } }), "sent " + args[0] + "\n");
-        return exitOk;
+
+        juce::String text = "sent " + args[0] + "\n";
+        if (backupPath.isNotEmpty())
+            text << "backup of what it replaced: " << backupPath << "\n";
+        juce::Array<juce::var> differing;
+        if (verify)
+        {
+            LibraryData back;
+            std::unique_ptr<v58314_midi::ReceiveLibraryProcess> readBack;
+            if (const int r = launch (runner, readBack, back); r != 0)
+                return transferError (out, r, readBack.get());
+            juce::StringArray numbers;
+            for (int n : v58314_application::BackupStore::differingPrograms (library, back))
+            {
+                differing.add (n + 1);
+                numbers.add (juce::String (n + 1));
+            }
+            text << (numbers.isEmpty() ? juce::String ("read back: every program arrived as sent\n")
+                                       : "read back: these programs differ: " + numbers.joinIntoString (", ") + "\n");
+        }
+        out.result (CliOutput::object ({ { "sent", args[0] },
+                                         { "backup", backupPath },
+                                         { "verified", verify },
+                                         { "differingPrograms", differing } }),
+                    text);
+        return verify && !differing.isEmpty() ? exitFailure : exitOk;
     }
     if (command == "receive-programs")
     {

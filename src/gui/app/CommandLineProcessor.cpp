@@ -3,6 +3,7 @@
 #include "base/ModalDialogState.h"
 #include "base/SelectionStatus.h"
 #include "gui/app/ApplicationStartupProcess.h"
+#include "gui/app/FileDialogProcessor.h"
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/app/FileDropProcessor.h"
 
@@ -81,6 +82,14 @@ CommandLineProcessor::Outcome CommandLineProcessor::process (const juce::String&
             if (selection->getCount() > 0)
                 FileDropProcessor::loadProgramInto (file, selection->get (0));
             return Outcome::programLoaded;
+        }
+        if (kind == FileDropProcessor::kindSysEx)
+        {
+            if (startupProcess != nullptr)
+                startupProcess->setOpenedFromFile();
+            auto* selection = ui::SelectedProgramStatus::getInstance();
+            FileDialogProcessor::importSysExFrom (file, selection->getCount() > 0 ? selection->get (0) : 0);
+            return Outcome::sysExImported;
         }
         FileDropProcessor::importPreset (file);
         return Outcome::presetImported;

@@ -22,6 +22,7 @@ public:
         libraryKept,    // a ".brsnlib" whose discard check said stop
         programLoaded,  // a ".brsnprog"
         presetImported, // a ".brsnpreset"
+        sysExImported,  // a ".syx" or ".mid", from the first selected program on
     };
 
     Outcome process (const juce::String& commandLine);

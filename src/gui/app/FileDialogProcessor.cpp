@@ -5,13 +5,17 @@
 #include "base/LastSavedFileStatus.h"
 #include "base/ModalDialogState.h"
 #include "base/SelectionStatus.h"
+#include "commands/BackupStore.h"
 #include "commands/FileAccessProcessor.h"
+#include "commands/SysExExchange.h"
 #include "data/DataCenter.h"
 #include "data/ProgramNameList.h"
 #include "data/SelectedTuning.h"
 #include "file/FileReaderWriter.h"
+#include "file/LibraryFile.h"
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/dialogs/AlertDialog.h"
+#include "gui/dialogs/BackupListComponent.h"
 #include "gui/dialogs/CommandDialogContents.h"
 #include "gui/dialogs/FileChooserBox.h"
 
@@ -243,5 +247,120 @@ bool FileDialogProcessor::makePresetFile()
     if (result != 0 || !confirmed)
         return true; // "Cancel", Escape or the close button
     return finishWrite (FileAccessProcessor().makePresetFile (withExtension (file, ".brsnpreset"), information));
+}
+
+bool FileDialogProcessor::exportSysEx()
+{
+    const auto& selection = ui::SelectedProgramStatus::getInstance()->getSelection();
+    bool whole = true;
+    if (!selection.empty())
+    {
+        const int answer = v58314_ui::AlertDialog::showChoice (
+            translate ("FileExportSysExTitle"),
+            translate ("SysExExportQuestion").replace ("%1", juce::String ((int) selection.size())),
+            translate ("SysExExportWholeLibrary"), translate ("SysExExportSelectedPrograms"),
+            translate ("CommonCancel"));
+        if (answer != 1 && answer != 2)
+            return false;
+        whole = answer == 1;
+    }
+    const auto file = choose ("FileExportSysExTitle", ".syx;*.mid", true);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    return exportSysExTo (file, whole);
+}
+
+bool FileDialogProcessor::exportSysExTo (const juce::File& file, bool wholeLibrary)
+{
+    const bool midiFile = file.hasFileExtension (".mid");
+    const auto target = midiFile ? file : withExtension (file, ".syx");
+    std::vector<int> slots;
+    if (!wholeLibrary)
+        slots = ui::SelectedProgramStatus::getInstance()->getSelection();
+    if (!wholeLibrary && slots.empty())
+        return false;
+    const int code =
+        SysExExchange::exportFile (target, v58314_data::DataCenter::getInstance()->getLibraryData(), slots, midiFile);
+    if (code == file::writeNoError)
+        return true;
+    showWriteError (code);
+    return false;
+}
+
+bool FileDialogProcessor::importSysEx()
+{
+    const auto file = choose ("FileImportSysExTitle", ".syx;*.mid", false);
+    if (file.getFullPathName().isEmpty())
+        return false;
+    const int first = firstSelectedProgram();
+    return importSysExFrom (file, first >= 0 ? first : 0);
+}
+
+bool FileDialogProcessor::importSysExFrom (const juce::File& file, int firstSlot)
+{
+    SysExExchange::Import import;
+    const int code = SysExExchange::read (file, import);
+    auto report = SysExExchange::describeProblems (import);
+    if (code != file::readNoError)
+    {
+        report.insert (0, translate (file::getReadErrorKey (code)));
+        v58314_ui::AlertDialog::showMessage (translate ("CommonErrorDialogTitle"), report.joinIntoString ("\n"));
+        return false;
+    }
+    if (import.isWholeMemory())
+    {
+        if (application::FileDiscardChecker().check() != 0)
+            return false;
+        FileAccessProcessor().openAsNewDocument (import.makeLibrary());
+    }
+    else
+    {
+        const int placed = SysExExchange::placeIntoLibrary (import, firstSlot);
+        if (const int leftOut = (int) import.programs.size() - placed; leftOut > 0)
+            report.insert (0, translate ("SysExProgramsLeftOut").replace ("%1", juce::String (leftOut)));
+    }
+    if (!report.isEmpty())
+        v58314_ui::AlertDialog::showMessage (translate ("FileImportSysExTitle"), report.joinIntoString ("\n"));
+    return true;
+}
+
+bool FileDialogProcessor::restoreBackup()
+{
+    juce::File chosen;
+    {
+        ui::ModalDialogScope scope;
+        if (scope.isBusy())
+            return false;
+        auto entries = BackupStore::list();
+        std::vector<int> differing;
+        auto& open = v58314_data::DataCenter::getInstance()->getLibraryData();
+        for (auto& e : entries)
+        {
+            v58314_data::LibraryData backup;
+            differing.push_back (v58314_file::LibraryFileReader (backup).read (e.file) == 0
+                                     ? BackupStore::countDifferingPrograms (backup, open)
+                                     : 0);
+        }
+        const int result = v58314_ui::AlertDialog::runModal (
+            translate ("BackupListTitle"),
+            new v58314_ui::BackupListComponent (std::move (entries), std::move (differing), chosen));
+        if (result != 1 || chosen.getFullPathName().isEmpty())
+            return false;
+    }
+    return restoreBackupFrom (chosen);
+}
+
+bool FileDialogProcessor::restoreBackupFrom (const juce::File& backup)
+{
+    v58314_data::LibraryData library;
+    if (const int r = v58314_file::LibraryFileReader (library).read (backup); r != file::readNoError)
+    {
+        showReadError (r);
+        return false;
+    }
+    if (application::FileDiscardChecker().check() != 0)
+        return false;
+    FileAccessProcessor().openAsNewDocument (library);
+    return true;
 }
 } // namespace v58314_application

@@ -30,6 +30,23 @@ public:
     // The program names with their slot numbers: CSV, or text when the name ends in ".txt".
     bool exportProgramNames();
 
+    // SysEx files: the export asks whether the whole library or the selected programs go
+    // out (a name ending in .mid makes a MIDI file); the import goes into the first
+    // selected row, else slot 1.
+    bool exportSysEx();
+    bool importSysEx();
+
+    // Below their choosers. A whole-memory dump opens as a new document after the discard
+    // question; program dumps go in from firstSlot as one undo step. What was skipped or
+    // left out is shown in a message afterwards.
+    static bool exportSysExTo (const juce::File& file, bool wholeLibrary);
+
+    // "Restore from Backup...": the list of backups; the chosen one opens as a new document
+    // (after the discard question) through restoreBackupFrom.
+    bool restoreBackup();
+    static bool restoreBackupFrom (const juce::File& backup);
+    static bool importSysExFrom (const juce::File& file, int firstSlot);
+
     // What a chooser is asked for.
     struct ChooserRequest
     {

@@ -30,6 +30,8 @@ int FileDropProcessor::kindOf (const juce::String& path)
         return kindProgram;
     if (lower.endsWith (".brsnpreset"))
         return kindPreset;
+    if (lower.endsWith (".syx") || lower.endsWith (".mid"))
+        return kindSysEx;
     return kindNone;
 }
 
@@ -75,6 +77,11 @@ bool FileDropProcessor::dropOnLibrary (const juce::StringArray& files)
             }
             case kindPreset:
                 return importPreset (file);
+            case kindSysEx:
+            {
+                auto* selection = ui::SelectedProgramStatus::getInstance();
+                return FileDialogProcessor::importSysExFrom (file, selection->getCount() > 0 ? selection->get (0) : 0);
+            }
             default:
                 break;
         }

@@ -8,8 +8,9 @@ namespace v58314_application
 class FileDropProcessor
 {
 public:
-    // Main window and program page: the first library, program or preset file of the
-    // drop (in drop order) is handled, the rest ignored; nothing while a modal dialog
+    // Main window and program page: the first library, program, preset or SysEx file of
+    // the drop (in drop order) is handled (SysEx dumps go in from the first selected row,
+    // else slot 1), the rest ignored; nothing while a modal dialog
     // shows. True when a file was opened, loaded or imported.
     bool dropOnLibrary (const juce::StringArray& files);
 
@@ -17,14 +18,15 @@ public:
     // drop position, checked against the page's module.
     bool dropOnUserUnitPage (const juce::StringArray& files, int slot, int module);
 
-    // Which of the three library cases a path is: 0 none, 1 library, 2 program, 3 preset.
-    // The command line uses the same cases.
+    // Which of the library cases a path is: 0 none, 1 library, 2 program, 3 preset,
+    // 4 SysEx (.syx or .mid). The command line uses the same cases.
     enum Kind
     {
         kindNone = 0,
         kindLibrary = 1,
         kindProgram = 2,
-        kindPreset = 3
+        kindPreset = 3,
+        kindSysEx = 4
     };
     static int kindOf (const juce::String& path);
 

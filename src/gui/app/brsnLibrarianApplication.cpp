@@ -130,6 +130,21 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     if (instanceLock.isHeld())
         instanceChannel.start (InstanceChannel::defaultSocketPath());
 
+    // A run that ended without a clean quit left its unsaved state: offered back once the
+    // window is up, and then nothing is received over it automatically. (The guard keeps
+    // nothing before there are unsaved changes, so it never replaces that file first.)
+    recovery = std::make_unique<v58314_application::RecoveryGuard>();
+    juce::MessageManager::callAsync (
+        [this]
+        {
+            if (v58314_application::RecoveryGuard::offerRestore())
+            {
+                startupProcess.setOpenedFromFile();
+                if (recovery != nullptr)
+                    recovery->restored();
+            }
+        });
+
     CommandLineProcessor (&startupProcess).process (commandLine);
     startupProcess.start();
 }
@@ -139,6 +154,10 @@ void brsnLibrarianApplication::shutdown()
     if (!initialised)
         return; // a second launch, which handed its command line over and ends
     instanceChannel.stop();
+    // A clean quit: nothing is left to recover.
+    if (recovery != nullptr)
+        recovery->discard();
+    recovery.reset();
     // The preset window goes first: both windows store their places in the
     // preferences, which are written after the windows are gone.
     if (auto* presetWindows = v58314_ui::PresetWindowManager::getInstanceWithoutCreating())

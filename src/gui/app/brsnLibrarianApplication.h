@@ -3,6 +3,7 @@
 #include "base/InstanceChannel.h"
 #include "base/InstanceLock.h"
 #include "gui/app/ApplicationStartupProcess.h"
+#include "gui/app/RecoveryGuard.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,4 +34,5 @@ private:
     v58314_application::InstanceLock instanceLock;
     v58314_application::InstanceChannel instanceChannel;
     bool initialised = false;
+    std::unique_ptr<v58314_application::RecoveryGuard> recovery;
 };

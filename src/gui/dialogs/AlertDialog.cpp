@@ -134,4 +134,14 @@ int AlertDialog::showYesNoCancel (const juce::String& title, const juce::String&
         return 0;
     return runModal (title, new AlertDialogComponent (AlertDialogComponent::typeYesNoCancel, message));
 }
+
+int AlertDialog::showChoice (const juce::String& title, const juce::String& message, const juce::String& textA,
+                             const juce::String& textB, const juce::String& textC)
+{
+    ui::ModalDialogScope scope;
+    if (scope.isBusy())
+        return 0;
+    return runModal (title,
+                     new AlertDialogComponent (AlertDialogComponent::typeYesNoCancel, message, textA, textB, textC));
+}
 } // namespace v58314_ui

@@ -51,6 +51,9 @@ struct AlertDialog
     static bool showOkCancel (const juce::String& title, const juce::String& message);
     // 1 Yes, 2 No, 0 Cancel or closed (and 0 when not shown).
     static int showYesNoCancel (const juce::String& title, const juce::String& message);
+    // The same three answers with buttons named for the question.
+    static int showChoice (const juce::String& title, const juce::String& message, const juce::String& textA,
+                           const juce::String& textB, const juce::String& textC);
 
     // Runs a content component in a modal dialog window with the given title and
     // returns its modal result; 0 when closed by the close button or Escape.

@@ -52,8 +52,11 @@ enum CommandNumber : int
     cmdEditSelectDuplicates = 44,
     cmdEditComparePrograms = 45,
     cmdFileExportProgramNames = 46,
+    cmdFileExportSysEx = 47,
+    cmdFileImportSysEx = 48,
+    cmdFileRestoreBackup = 49,
 
     firstCommandNumber = cmdFileNew,
-    lastCommandNumber = cmdFileExportProgramNames
+    lastCommandNumber = cmdFileRestoreBackup
 };
 } // namespace v58314_menu

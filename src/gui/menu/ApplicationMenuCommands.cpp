@@ -84,6 +84,9 @@ const CommandEntry commandTable[] = {
     { "MenuEditSelectDuplicates", "Edit", 0, false },
     { "MenuEditComparePrograms", "Edit", 0, false },
     { "MenuFileExportProgramNames", "File", 0, false },
+    { "MenuFileExportSysEx", "File", 0, false },
+    { "MenuFileImportSysEx", "File", 0, false },
+    { "MenuFileRestoreBackup", "File", 0, false },
 };
 static_assert (sizeof (commandTable) / sizeof (commandTable[0]) == lastCommandNumber + 1);
 
@@ -252,6 +255,12 @@ bool ApplicationMenuCommands::performCommand (int command)
             return files.importToneBenchFile();
         case cmdFileSavePreset:
             return files.makePresetFile();
+        case cmdFileExportSysEx:
+            return files.exportSysEx();
+        case cmdFileImportSysEx:
+            return files.importSysEx();
+        case cmdFileRestoreBackup:
+            return files.restoreBackup();
         case cmdFileExit:
             quit();
             return true;

@@ -114,10 +114,28 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex (int topLevelMenuIndex, 
     switch (topLevelMenuIndex)
     {
         case 0:
-            add ({ cmdFileNew, cmdFileOpen, cmdFileSave, cmdFileSaveAs, separator, cmdFileLoadProgram,
-                   cmdFileSaveProgram, separator, cmdFileLoadTuning, cmdFileSaveTuning, separator,
-                   cmdFileImportTuningWindow, cmdFileExportTuning, separator, cmdFileImportPresetFile, separator,
-                   cmdFileExportProgramNames, separator });
+            add ({ cmdFileNew,
+                   cmdFileOpen,
+                   cmdFileSave,
+                   cmdFileSaveAs,
+                   separator,
+                   cmdFileLoadProgram,
+                   cmdFileSaveProgram,
+                   separator,
+                   cmdFileLoadTuning,
+                   cmdFileSaveTuning,
+                   separator,
+                   cmdFileImportTuningWindow,
+                   cmdFileExportTuning,
+                   separator,
+                   cmdFileImportSysEx,
+                   cmdFileExportSysEx,
+                   cmdFileExportProgramNames,
+                   separator,
+                   cmdFileRestoreBackup,
+                   separator,
+                   cmdFileImportPresetFile,
+                   separator });
             if (modes->isDeveloperMode())
                 add ({ cmdFileSavePreset, separator });
             add ({ cmdFileExit });

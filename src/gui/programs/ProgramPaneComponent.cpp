@@ -1,5 +1,7 @@
 #include "gui/programs/ProgramPaneComponent.h"
 
+#include "gui/window/FileDropRouter.h"
+
 ProgramPaneComponent::ProgramPaneComponent()
 {
     addAndMakeVisible (rightPane);
@@ -13,4 +15,12 @@ void ProgramPaneComponent::resized()
 {
     leftPane.setBounds (0, 0, getWidth(), juce::jmax (0, getHeight() - 207));
     rightPane.setBounds (0, getHeight() - 200, getWidth(), 200);
+}
+
+void ProgramPaneComponent::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    auto& table = leftPane.getProgramList().getTable();
+    const auto point = table.getLocalPoint (this, juce::Point<int> (x, y));
+    const int row = table.getLocalBounds().contains (point) ? table.getRowContainingPosition (point.x, point.y) : -1;
+    v58314_ui::FileDropRouter::filesDropped (files, row);
 }

@@ -13,6 +13,9 @@ public:
     LeftPaneComponent& getLeftPane() { return leftPane; }
     RightPaneComponent& getRightPane() { return rightPane; }
 
+    // A SysEx file dropped on the list goes in from the row under the drop.
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

@@ -48,11 +48,38 @@ bool TransferGuards::checkDriver()
            1;
 }
 
+bool TransferGuards::askWriteWithoutBackup (const juce::String& reason)
+{
+    return AlertDialog::showOkCancel (translate ("BackupFailedTitle"),
+                                      translate ("BackupFailedQuestion").replace ("%1", reason));
+}
+
+void TransferGuards::showVerification (const std::vector<int>& differingPrograms, bool othersMatch)
+{
+    juce::StringArray numbers;
+    for (int n : differingPrograms)
+        numbers.add (juce::String (n + 1));
+    juce::String message;
+    if (differingPrograms.empty() && othersMatch)
+        message = translate ("VerifyAllMatch");
+    else
+    {
+        if (!differingPrograms.empty())
+            message << translate ("VerifyProgramsDiffer").replace ("%1", numbers.joinIntoString (", "));
+        if (!othersMatch)
+            message << (message.isEmpty() ? "" : "\n") << translate ("VerifyOthersDiffer");
+    }
+    AlertDialog::showMessage (translate ("VerifyTitle"), message);
+}
+
 void TransferGuards::install()
 {
     using v58314_application::TransferCommands;
     TransferCommands::confirmWrite = [] (bool userData) { return confirmWrite (userData); };
     TransferCommands::driverCheck = [] { return checkDriver(); };
+    TransferCommands::writeWithoutBackup = [] (const juce::String& reason) { return askWriteWithoutBackup (reason); };
+    TransferCommands::reportVerification = [] (const std::vector<int>& differing, bool othersMatch)
+    { showVerification (differing, othersMatch); };
     v58314_midi::MidiCommunicationManager::getInstance()->setRunner (&getDialogRunner());
 }
 
@@ -61,6 +88,8 @@ void TransferGuards::uninstall()
     using v58314_application::TransferCommands;
     TransferCommands::confirmWrite = nullptr;
     TransferCommands::driverCheck = nullptr;
+    TransferCommands::writeWithoutBackup = nullptr;
+    TransferCommands::reportVerification = nullptr;
     if (auto* manager = v58314_midi::MidiCommunicationManager::getInstanceWithoutCreating())
         manager->setRunner (nullptr);
 }

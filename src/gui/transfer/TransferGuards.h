@@ -1,5 +1,8 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+#include <vector>
+
 namespace midi
 {
 class MidiCommunicationDialogRunner;
@@ -21,7 +24,14 @@ struct TransferGuards
     // warning with OK.
     static bool checkDriver();
 
-    // Puts the three into the transfer commands and the communication manager.
+    // The backup of what a write overwrites could not be received: whether to write
+    // anyway (OK), with the reason.
+    static bool askWriteWithoutBackup (const juce::String& reason);
+    // What reading back a written library found: the differing program numbers, or that
+    // everything arrived.
+    static void showVerification (const std::vector<int>& differingPrograms, bool othersMatch);
+
+    // Puts the guards the transfer commands and the communication manager.
     static void install();
     // Back to the headless runner and no guards (tests).
     static void uninstall();

@@ -2,6 +2,7 @@
 
 #include "base/ModalDialogState.h"
 #include "base/SelectionStatus.h"
+#include "gui/app/FileDialogProcessor.h"
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/app/FileDropProcessor.h"
 
@@ -22,6 +23,9 @@ std::function<void (const juce::File&)> FileDropRouter::loadProgram = [] (const 
 std::function<void (const juce::File&)> FileDropRouter::importPreset = [] (const juce::File& file)
 { FileDropProcessor::importPreset (file); };
 
+std::function<void (const juce::File&, int)> FileDropRouter::importSysEx = [] (const juce::File& file, int slot)
+{ v58314_application::FileDialogProcessor::importSysExFrom (file, slot); };
+
 FileDropRouter::Kind FileDropRouter::kindOf (const juce::String& path)
 {
     switch (FileDropProcessor::kindOf (path))
@@ -32,6 +36,8 @@ FileDropRouter::Kind FileDropRouter::kindOf (const juce::String& path)
             return Kind::program;
         case FileDropProcessor::kindPreset:
             return Kind::preset;
+        case FileDropProcessor::kindSysEx:
+            return Kind::sysex;
         default:
             return Kind::none;
     }
@@ -47,7 +53,7 @@ bool FileDropRouter::isInterestedInFiles (const juce::StringArray& files)
     return false;
 }
 
-FileDropRouter::Kind FileDropRouter::filesDropped (const juce::StringArray& files)
+FileDropRouter::Kind FileDropRouter::filesDropped (const juce::StringArray& files, int dropRow)
 {
     if (ui::ModalDialogState::getInstance()->isActive())
         return Kind::none;
@@ -74,6 +80,14 @@ FileDropRouter::Kind FileDropRouter::filesDropped (const juce::StringArray& file
                 if (importPreset)
                     importPreset (file);
                 break;
+            case Kind::sysex:
+            {
+                auto* selection = ui::SelectedProgramStatus::getInstance();
+                const int slot = dropRow >= 0 ? dropRow : (selection->getCount() > 0 ? selection->get (0) : 0);
+                if (importSysEx)
+                    importSysEx (file, slot);
+                break;
+            }
             case Kind::none:
                 break;
         }

@@ -6,7 +6,7 @@
 
 namespace v58314_ui
 {
-// Files dropped onto the main window: the first library, program or preset file is
+// Files dropped onto the main window: the first library, program, preset or SysEx file is
 // handed to the file operations, anything else is ignored without a message.
 class FileDropRouter
 {
@@ -16,7 +16,8 @@ public:
         none,
         library,
         program,
-        preset
+        preset,
+        sysex
     };
 
     static Kind kindOf (const juce::String& path);
@@ -26,7 +27,8 @@ public:
 
     // Handles the first file of a kind we take; returns the kind handled (none when
     // a modal dialog shows, nothing fitted, or the discard check stopped a library).
-    static Kind filesDropped (const juce::StringArray& files);
+    // dropRow: the program row under the drop, -1 when it was not on the list.
+    static Kind filesDropped (const juce::StringArray& files, int dropRow = -1);
 
     // The file operations that run a dropped file and report its errors: those of
     // FileDropProcessor unless replaced. A library is only opened after the discard check;
@@ -34,5 +36,7 @@ public:
     static std::function<void (const juce::File&)> openLibrary;
     static std::function<void (const juce::File&)> loadProgram;
     static std::function<void (const juce::File&)> importPreset;
+    // SysEx dumps go in from the drop row, else from the first selected row, else slot 1.
+    static std::function<void (const juce::File&, int firstSlot)> importSysEx;
 };
 } // namespace v58314_ui
