@@ -25,6 +25,21 @@ juce::String CurrentLanguageModel::getJapaneseFrameworkMapping()
         { "Cancel", "キャンセル" },
         { "Yes", "はい" },
         { "No", "いいえ" },
+        // The file chooser of our own (without a desktop chooser).
+        { "file:", "名前:" },
+        { "Open", "開く" },
+        { "Save", "保存" },
+        { "Choose", "選択" },
+        { "Go up to parent directory", "親フォルダーへ" },
+        { "Home folder", "ホーム フォルダー" },
+        { "Desktop", "デスクトップ" },
+        { "Documents", "ドキュメント" },
+        { "Music", "ミュージック" },
+        { "Pictures", "ピクチャ" },
+        { "File already exists", "ファイルは既に存在します" },
+        { "There's already a file called: FLNM", "同じ名前のファイルがあります: FLNM" },
+        { "Are you sure you want to overwrite it?", "上書きしますか?" },
+        { "Overwrite", "上書き" },
     };
 
     juce::String text ("language: Japanese\ncountries: ja\n\n");

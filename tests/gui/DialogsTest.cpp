@@ -296,11 +296,28 @@ TEST_F (Dialogs, OwnFileChooserTakesATypedNameAtOnce)
                                              modal->exitModalState (0);
                                  });
     const auto picked = v58314_ui::FileChooserBox::chooseInOwnDialog ("Save", "*.brsnlib", true);
+
+    // Escape in the name field cancels the chooser, as it does every dialog.
+    auto endedByEscape = std::make_shared<bool> (false);
+    v58314_ui::FileChooserBox::onShowing = [endedByEscape] (juce::FileChooserDialogBox& box, juce::TextEditor&)
+    {
+        if (auto* peer = box.getPeer())
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        // The field reports Escape through a message; the chooser ends soon after, long
+        // before the safety net above.
+        juce::Component::SafePointer<juce::Component> chooser (&box);
+        juce::Timer::callAfterDelay (300, [chooser, endedByEscape]
+                                     { *endedByEscape = chooser == nullptr || !chooser->isCurrentlyModal (false); });
+    };
+    const auto cancelled = v58314_ui::FileChooserBox::chooseInOwnDialog ("Open", "*.brsnlib", false);
     *done = true;
+    brsn_test::pumpMessages (400);
     v58314_ui::FileChooserBox::onShowing = nullptr;
     previous.setAsCurrentWorkingDirectory();
     folder.deleteRecursively();
 
     EXPECT_TRUE (*focusedAtStart) << "the name field has the focus when the chooser opens";
     EXPECT_EQ (picked.getFullPathName(), folder.getChildFile ("song").getFullPathName());
+    EXPECT_TRUE (*endedByEscape) << "Escape in the name field ends the chooser";
+    EXPECT_EQ (cancelled, juce::File()) << "Escape picks nothing";
 }

@@ -1,5 +1,7 @@
 #include "gui/dialogs/FileChooserBox.h"
 
+#include "gui/look/DefaultLookAndFeel.h"
+
 namespace v58314_ui
 {
 std::function<void (juce::FileChooserDialogBox&, juce::TextEditor&)> FileChooserBox::onShowing;
@@ -66,15 +68,23 @@ juce::File FileChooserBox::chooseInOwnDialog (const juce::String& title, const j
                   : juce::FileBrowserComponent::openMode);
     juce::WildcardFileFilter filter (pattern, {}, {});
     juce::FileBrowserComponent browser (flags, juce::File(), &filter, nullptr);
-    juce::FileChooserDialogBox box (title, {}, browser, saveMode,
-                                    browser.findColour (juce::AlertWindow::backgroundColourId), nullptr);
+    // In the colours of our other dialogs.
+    DefaultLookAndFeel lookAndFeel;
+    browser.setLookAndFeel (&lookAndFeel);
+    juce::FileChooserDialogBox box (title, {}, browser, saveMode, juce::Colour (0xFF333333), nullptr);
+    box.setLookAndFeel (&lookAndFeel);
     box.centreWithDefaultSize (nullptr);
 
     std::unique_ptr<NameFieldFocus> focus;
     if (auto* field = findNameField (browser))
+    {
+        // The field keeps Escape for itself otherwise: it cancels here as in every dialog.
+        field->onEscapeKey = [&box] { box.exitModalState (0); };
         focus = std::make_unique<NameFieldFocus> (box, *field);
-    if (!box.show())
-        return {};
-    return browser.getSelectedFile (0);
+    }
+    const bool chosen = box.show();
+    box.setLookAndFeel (nullptr);
+    browser.setLookAndFeel (nullptr);
+    return chosen ? browser.getSelectedFile (0) : juce::File();
 }
 } // namespace v58314_ui
