@@ -150,7 +150,7 @@ TEST_F (Dialogs, PreferencesLoadFromTheStoredValues)
     auto content = v58314_ui::createPreferencesContent();
     auto& dialog = dynamic_cast<PreferencesEditComponent&> (*content);
     EXPECT_EQ (dialog.getWidth(), 540);
-    EXPECT_EQ (dialog.getHeight(), 315);
+    EXPECT_EQ (dialog.getHeight(), 427);
     EXPECT_EQ (dialog.getFontSizeSlider().getValue(), 2.0);
     EXPECT_EQ (dialog.getFontSizeValueLabel().getText(), "3");
     EXPECT_TRUE (dialog.getManualToggle().getToggleState());
@@ -216,6 +216,35 @@ TEST_F (Dialogs, PreferencesOkStoresAppliesAndWritesTheFile)
     EXPECT_TRUE (midi::MidiDeviceManager::getInstance()->isAutomatic()) << "applied to the device manager";
     for (int i = 0; i < 300 && midi::MidiDeviceManager::getInstance()->isScanning(); ++i)
         brsn_test::pumpMessages (10);
+}
+
+TEST_F (Dialogs, PreferencesOfWritingLoadAndStore)
+{
+    struct Case
+    {
+        int storedKeep;
+        int shownKeep;
+    };
+    // A stored number the box does not offer shows as the next larger one (the largest at most).
+    for (auto c : { Case{ 50, 50 }, Case{ 30, 50 }, Case{ 1000, 250 }, Case{ 1, 10 } })
+    {
+        prefs().setBool ("BackupBeforeWrite", true);
+        prefs().setBool ("VerifyAfterWrite", false);
+        prefs().setInt ("BackupKeepCount", c.storedKeep);
+        PreferencesEditComponent dialog;
+        EXPECT_TRUE (dialog.getBackupToggle().getToggleState());
+        EXPECT_FALSE (dialog.getVerifyToggle().getToggleState());
+        EXPECT_EQ (dialog.getKeepBox().getText(), juce::String (c.shownKeep)) << c.storedKeep;
+    }
+    PreferencesEditComponent dialog;
+    dialog.getBackupToggle().setToggleState (false, juce::dontSendNotification);
+    dialog.getVerifyToggle().setToggleState (true, juce::dontSendNotification);
+    dialog.getKeepBox().setSelectedId (4, juce::sendNotificationSync);
+    dialog.getOkButton().triggerClick();
+    brsn_test::pumpMessages (20);
+    EXPECT_FALSE (prefs().getBool ("BackupBeforeWrite", true));
+    EXPECT_TRUE (prefs().getBool ("VerifyAfterWrite", false));
+    EXPECT_EQ (prefs().getInt ("BackupKeepCount", 0), 100);
 }
 
 TEST_F (Dialogs, PreferencesCancelPutsTheRowHeightBack)

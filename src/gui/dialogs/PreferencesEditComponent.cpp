@@ -39,7 +39,7 @@ PreferencesEditComponent::PreferencesEditComponent()
     auto* prefs = PreferencesData::getInstance();
 
     // Group frames and titles in the light grey and mid grey of the dark look.
-    for (auto* group : { &portGroup, &otherGroup })
+    for (auto* group : { &portGroup, &otherGroup, &writeGroup })
     {
         group->setColour (juce::GroupComponent::textColourId, juce::Colour (0xFFD3D3D3));
         group->setColour (juce::GroupComponent::outlineColourId, juce::Colour (0xFF666666));
@@ -49,6 +49,33 @@ PreferencesEditComponent::PreferencesEditComponent()
     portGroup.setBounds (8, 8, 520, 136);
     otherGroup.setText (translate ("PreferencesDialogGroupOther"));
     otherGroup.setBounds (8, 144, 520, 120);
+    writeGroup.setText (translate ("PreferencesDialogGroupWrite"));
+    writeGroup.setBounds (8, 264, 520, 112);
+
+    // Before a write the synthesizer's data that it replaces is received and kept; after
+    // sending all it is read back and compared.
+    backupToggle.setButtonText (translate ("PreferencesDialogBackupBeforeWrite"));
+    backupToggle.setBounds (32, 288, 472, 24);
+    backupToggle.setToggleState (prefs->getBool ("BackupBeforeWrite", true), juce::dontSendNotification);
+    verifyToggle.setButtonText (translate ("PreferencesDialogVerifyAfterWrite"));
+    verifyToggle.setBounds (32, 312, 472, 24);
+    verifyToggle.setToggleState (prefs->getBool ("VerifyAfterWrite", true), juce::dontSendNotification);
+    for (auto* toggle : { &backupToggle, &verifyToggle })
+        addAndMakeVisible (toggle);
+    keepLabel.setText (translate ("PreferencesDialogBackupKeep"), juce::dontSendNotification);
+    keepLabel.setBounds (48, 340, 220, 24);
+    addAndMakeVisible (keepLabel);
+    const int keep = prefs->getInt ("BackupKeepCount", 50);
+    for (int i = 0; i < (int) std::size (keepCounts); ++i)
+        keepBox.addItem (juce::String (keepCounts[i]), i + 1);
+    // A stored number the box does not offer shows as the next larger one.
+    int chosen = (int) std::size (keepCounts);
+    for (int i = (int) std::size (keepCounts); --i >= 0;)
+        if (keepCounts[i] >= keep)
+            chosen = i + 1;
+    keepBox.setSelectedId (chosen, juce::dontSendNotification);
+    keepBox.setBounds (276, 340, 100, 24);
+    addAndMakeVisible (keepBox);
 
     manualToggle.setButtonText (translate ("PreferencesDialogMidiPortManualSetting"));
     manualToggle.setBounds (32, 32, 456, 24);
@@ -101,15 +128,15 @@ PreferencesEditComponent::PreferencesEditComponent()
     showFontSizeValue();
 
     okButton.setButtonText (translate ("CommonOK"));
-    okButton.setBounds (328, 278, 94, 24);
+    okButton.setBounds (328, 390, 94, 24);
     cancelButton.setButtonText (translate ("CommonCancel"));
-    cancelButton.setBounds (432, 278, 94, 24);
+    cancelButton.setBounds (432, 390, 94, 24);
     for (auto* b : { &okButton, &cancelButton })
     {
         b->addListener (this);
         addAndMakeVisible (b);
     }
-    setSize (540, 315);
+    setSize (540, 427);
 }
 
 PreferencesEditComponent::~PreferencesEditComponent() { setLookAndFeel (nullptr); }
@@ -140,6 +167,10 @@ void PreferencesEditComponent::buttonClicked (juce::Button* button)
         prefs->setBool ("WarnBeforeWriting", warnToggle.getToggleState());
         prefs->setBool ("AutoReceive", autoReceiveToggle.getToggleState());
         prefs->setBool ("MidiPortAutoScan", !manualToggle.getToggleState());
+        prefs->setBool ("BackupBeforeWrite", backupToggle.getToggleState());
+        prefs->setBool ("VerifyAfterWrite", verifyToggle.getToggleState());
+        prefs->setInt ("BackupKeepCount",
+                       keepCounts[juce::jlimit (0, (int) std::size (keepCounts) - 1, keepBox.getSelectedId() - 1)]);
         prefs->setString ("MidiInPort", inputBox.getSelectedId() > 0 ? inputBox.getText() : juce::String());
         prefs->setString ("MidiOutPort", outputBox.getSelectedId() > 0 ? outputBox.getText() : juce::String());
         prefs->setInt ("ProgramListHeight", rowHeights[juce::jlimit (0, 4, (int) fontSizeSlider.getValue())]);

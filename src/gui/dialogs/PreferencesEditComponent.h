@@ -32,6 +32,11 @@ public:
     juce::ToggleButton& getManualToggle() { return manualToggle; }
     juce::ToggleButton& getAutoReceiveToggle() { return autoReceiveToggle; }
     juce::ToggleButton& getWarnToggle() { return warnToggle; }
+    juce::ToggleButton& getBackupToggle() { return backupToggle; }
+    juce::ToggleButton& getVerifyToggle() { return verifyToggle; }
+    juce::ComboBox& getKeepBox() { return keepBox; }
+    // The numbers of backups the keep box offers.
+    static constexpr int keepCounts[] = { 10, 25, 50, 100, 250 };
     juce::ComboBox& getInputBox() { return inputBox; }
     juce::ComboBox& getOutputBox() { return outputBox; }
     juce::Slider& getFontSizeSlider() { return fontSizeSlider; }
@@ -45,8 +50,10 @@ private:
     void end (int result);
 
     DefaultLookAndFeel lookAndFeel;
-    juce::GroupComponent portGroup, otherGroup;
-    juce::ToggleButton manualToggle, autoReceiveToggle, warnToggle;
+    juce::GroupComponent portGroup, otherGroup, writeGroup;
+    juce::ToggleButton manualToggle, autoReceiveToggle, warnToggle, backupToggle, verifyToggle;
+    juce::Label keepLabel;
+    juce::ComboBox keepBox;
     juce::Label inputLabel, outputLabel, fontSizeLabel, fontSizeValue;
     juce::ComboBox inputBox, outputBox;
     juce::Slider fontSizeSlider;
