@@ -17,6 +17,7 @@ JuceMidiPortBackend::JuceMidiPortBackend()
 
 JuceMidiPortBackend::~JuceMidiPortBackend()
 {
+    portWatcher.stop();
     closeInput();
     {
         std::lock_guard<std::mutex> l (queueLock);
@@ -197,4 +198,14 @@ std::unique_ptr<MidiPortBackend::ProbePort> JuceMidiPortBackend::openProbeOutput
         return nullptr;
     auto output = juce::MidiOutput::openDevice (devices[index].identifier);
     return output != nullptr ? std::make_unique<ProbeOutput> (std::move (output)) : nullptr;
+}
+
+bool JuceMidiPortBackend::watchPorts (PortChangeListener* listener)
+{
+    if (listener == nullptr)
+    {
+        portWatcher.stop();
+        return true;
+    }
+    return portWatcher.start (*listener);
 }

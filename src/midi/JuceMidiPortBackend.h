@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/AlsaPortWatcher.h"
 #include "midi/MidiPortBackend.h"
 
 #include <condition_variable>
@@ -26,6 +27,8 @@ public:
     bool send (const juce::uint8* data, size_t size) override;
     std::unique_ptr<ProbePort> openProbeInput (int index, Receiver& receiver) override;
     std::unique_ptr<ProbePort> openProbeOutput (int index) override;
+    // Through the sequencer's announcements; false without a sequencer.
+    bool watchPorts (PortChangeListener* listener) override;
 
 private:
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override;
@@ -42,4 +45,5 @@ private:
     std::deque<std::vector<juce::uint8>> outgoing;
     bool stopping = false;
     std::thread sender;
+    AlsaPortWatcher portWatcher;
 };

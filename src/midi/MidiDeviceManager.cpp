@@ -2,6 +2,7 @@
 
 #include "base/DeviceScanState.h"
 #include "midi/JuceMidiPortBackend.h"
+#include "midi/MidiCommunicationManager.h"
 #include "midi/SysExCatalogue.h"
 
 namespace midi
@@ -25,10 +26,18 @@ MidiDeviceManager::MidiDeviceManager()
     port.Create ("MidiDevice");
     scanner.ListenerHolder<MidiDeviceScannerListener>::addListener (this);
     application::MidiPortSettingsTarget::setCurrent (this);
+    knownInputs = backend.getInputNames();
+    knownOutputs = backend.getOutputNames();
+    // Until the first search or opening has happened, one is about to.
+    connection = toldConnection = Connection::searching;
+    watching = backend.watchPorts (this);
 }
 
 MidiDeviceManager::~MidiDeviceManager()
 {
+    backend.watchPorts (nullptr);
+    stopTimer();
+    cancelPendingUpdate();
     if (application::MidiPortSettingsTarget::getCurrent() == this)
         application::MidiPortSettingsTarget::setCurrent (nullptr);
     scanner.ListenerHolder<MidiDeviceScannerListener>::removeListener (this);
@@ -54,8 +63,10 @@ void MidiDeviceManager::setManualPortSelection (const juce::String& in, const ju
 void MidiDeviceManager::startScan()
 {
     scanCompleted = false;
+    openFailed = false;
     v58314_application::deviceScanFinished = false;
     scanner.startScan (modelId, memberCode);
+    updateConnection();
 }
 
 bool MidiDeviceManager::scanAndWait (int timeLimitMs)
@@ -79,14 +90,129 @@ void MidiDeviceManager::scanFinished (MidiDeviceScanner*)
 {
     v58314_application::deviceScanFinished = true;
     scanCompleted = true;
+    // In automatic selection the open pair follows what the search found; a transfer
+    // that runs keeps its ports (it ends on its own when they are gone).
+    if (automatic && !isTransferRunning())
+    {
+        const bool found = scanner.isFound();
+        const auto in = found ? backend.getInputNames()[scanner.getFoundInputIndex()] : juce::String();
+        const auto out = found ? backend.getOutputNames()[scanner.getFoundOutputIndex()] : juce::String();
+        if (portsOpen && (!found || in != getOpenInputName() || out != getOpenOutputName()))
+            closePorts();
+        if (found)
+            openPorts();
+    }
+    if (rescanPending && !isTimerRunning())
+        startTimer (settleTimeMs);
+    updateConnection();
     callListeners ([] (MidiDeviceManagerListener& l) { l.scanFinished(); });
+}
+
+void MidiDeviceManager::portsChanged()
+{
+    portChangePending = true;
+    triggerAsyncUpdate();
+}
+
+void MidiDeviceManager::handleAsyncUpdate()
+{
+    if (portChangePending.exchange (false))
+    {
+        // Every change starts the wait again: a device brings its ports one by one.
+        settlePending = true;
+        startTimer (settleTimeMs);
+    }
+    updateConnection();
+}
+
+void MidiDeviceManager::timerCallback()
+{
+    stopTimer();
+    settlePending = false;
+    portListSettled();
+    updateConnection();
+}
+
+void MidiDeviceManager::portListSettled()
+{
+    const auto inputs = backend.getInputNames();
+    const auto outputs = backend.getOutputNames();
+    const bool changed = inputs != knownInputs || outputs != knownOutputs;
+    if (changed)
+    {
+        knownInputs = inputs;
+        knownOutputs = outputs;
+        ++portChangeCount;
+        callListeners ([] (MidiDeviceManagerListener& l) { l.portListChanged(); });
+    }
+    if (!changed && !rescanPending)
+        return;
+    // Never in the middle of a transfer or of a search: look again once it is over.
+    if (isTransferRunning() || scanner.isScanning())
+    {
+        rescanPending = true;
+        startTimer (settleTimeMs);
+        return;
+    }
+    rescanPending = false;
+    if (automatic)
+    {
+        if (portsOpen && (!inputs.contains (getOpenInputName()) || !outputs.contains (getOpenOutputName())))
+            closePorts();
+        startScan();
+        return;
+    }
+    const bool chosenPresent = inputs.contains (inputName) && outputs.contains (outputName);
+    if (portsOpen && !chosenPresent)
+        closePorts();
+    else if (!portsOpen && chosenPresent)
+        openPorts();
+}
+
+bool MidiDeviceManager::isTransferRunning() const
+{
+    auto* communication = v58314_midi::MidiCommunicationManager::getInstanceWithoutCreating();
+    return communication != nullptr && communication->isBusy();
+}
+
+void MidiDeviceManager::updateConnection()
+{
+    auto now = Connection::notConnected;
+    if (scanner.isScanning() || (automatic && (settlePending || rescanPending)))
+        now = Connection::searching;
+    else if (portsOpen)
+        now = Connection::connected;
+    else if (openFailed)
+        now = Connection::portsFailed;
+    connection = now;
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+    {
+        triggerAsyncUpdate();
+        return;
+    }
+    if (now == toldConnection)
+        return;
+    toldConnection = now;
+    callListeners ([] (MidiDeviceManagerListener& l) { l.connectionChanged(); });
+}
+
+juce::String MidiDeviceManager::getOpenInputName() const
+{
+    const juce::ScopedLock l (nameLock);
+    return openInputName;
+}
+
+juce::String MidiDeviceManager::getOpenOutputName() const
+{
+    const juce::ScopedLock l (nameLock);
+    return openOutputName;
 }
 
 bool MidiDeviceManager::openPorts()
 {
     if (portsOpen)
         return true;
-    bool inputOpened = false;
+    juce::String in, out;
     if (automatic)
     {
         if (!scanCompleted)
@@ -95,30 +221,38 @@ bool MidiDeviceManager::openPorts()
                 startScan();
             return false;
         }
-        const int in = scanner.getFoundInputIndex();
-        const int out = scanner.getFoundOutputIndex();
-        if (in < 0 || out < 0)
-            return false;
-        inputOpened = port.MidiInOpen (in);
-        if (inputOpened && !port.MidiOutOpen (out))
-        {
-            port.MidiInClose();
-            return false;
-        }
+        in = backend.getInputNames()[scanner.getFoundInputIndex()];
+        out = backend.getOutputNames()[scanner.getFoundOutputIndex()];
     }
     else
     {
-        inputOpened = port.MidiInOpen (inputName);
-        if (inputOpened && !port.MidiOutOpen (outputName))
+        in = inputName;
+        out = outputName;
+    }
+    // Known ports that do not open are worth telling apart from ports that are not there.
+    openFailed = in.isNotEmpty() && out.isNotEmpty() && backend.getInputNames().contains (in) &&
+                 backend.getOutputNames().contains (out);
+    bool opened = false;
+    if (openFailed)
+    {
+        // A found pair by position (two interfaces may share a name), a chosen one by name.
+        opened = automatic ? port.MidiInOpen (scanner.getFoundInputIndex()) : port.MidiInOpen (in);
+        if (opened && !(automatic ? port.MidiOutOpen (scanner.getFoundOutputIndex()) : port.MidiOutOpen (out)))
         {
             port.MidiInClose();
-            return false;
+            opened = false;
         }
     }
-    if (!inputOpened)
-        return false;
-    portsOpen = true;
-    return true;
+    if (opened)
+    {
+        openFailed = false;
+        portsOpen = true;
+        const juce::ScopedLock l (nameLock);
+        openInputName = in;
+        openOutputName = out;
+    }
+    updateConnection();
+    return opened;
 }
 
 void MidiDeviceManager::closePorts()
@@ -128,6 +262,11 @@ void MidiDeviceManager::closePorts()
     port.MidiInClose();
     port.MidiOutClose();
     portsOpen = false;
+    {
+        const juce::ScopedLock l (nameLock);
+        openInputName = openOutputName = {};
+    }
+    updateConnection();
 }
 
 int MidiDeviceManager::getInputDeviceIndex()

@@ -11,22 +11,44 @@
 
 namespace midi
 {
+// Where the connection to the synthesizer stands, as the window's status shows it.
+enum class Connection
+{
+    searching,    // a port scan runs (or one is about to, after a port change)
+    connected,    // the synthesizer's ports are open
+    notConnected, // no synthesizer found, or the chosen ports are not there
+    portsFailed   // the ports are there but could not be opened
+};
+
+// Told on the message thread.
 class MidiDeviceManagerListener
 {
 public:
     virtual ~MidiDeviceManagerListener() = default;
     virtual void scanFinished() = 0;
+    // The connection changed (see getConnection).
+    virtual void connectionChanged() {}
+    // The port names changed: ports appeared or disappeared (a burst counts once).
+    virtual void portListChanged() {}
 };
 
 // Decides which port pair the synthesizer is on (found by a scan, or named by the
-// user) and opens it in the port layer.
+// user) and opens it in the port layer. It follows the backend's port changes: after
+// a burst of changes has settled, automatic selection searches again and manual
+// selection reopens the chosen ports when they are back (or closes them when gone).
 class MidiDeviceManager : public Singleton<MidiDeviceManager>,
                           public ListenerHolder<MidiDeviceManagerListener>,
                           public MidiDeviceScannerListener,
                           public application::MidiPortSettingsTarget,
-                          public juce::DeletedAtShutdown
+                          public juce::DeletedAtShutdown,
+                          private MidiPortBackend::PortChangeListener,
+                          private juce::AsyncUpdater,
+                          private juce::Timer
 {
 public:
+    // How long the ports must stay unchanged before a burst of changes is acted on.
+    static constexpr int settleTimeMs = 250;
+
     // The ports to use instead of the operating system's (the simulated synthesizer,
     // tests); set before the manager is first created. Not owned.
     static inline MidiPortBackend* backendOverride = nullptr;
@@ -54,6 +76,15 @@ public:
     bool isScanCompleted() const { return scanCompleted; }
     bool isScanning() const { return scanner.isScanning(); }
 
+    Connection getConnection() const { return connection.load(); }
+    // The names of the open pair (empty while none is open).
+    juce::String getOpenInputName() const;
+    juce::String getOpenOutputName() const;
+    // Whether the backend reports port changes (false: only a new search finds a synthesizer).
+    bool isWatchingPorts() const { return watching; }
+    // Port changes acted on so far: one per settled burst that changed the names (tests).
+    int getPortChangeCount() const { return portChangeCount; }
+
     int getInputDeviceIndex();
     int getOutputDeviceIndex();
     bool isDeviceFound() const { return !automatic || scanner.isFound(); }
@@ -66,6 +97,13 @@ public:
     void scanFinished (MidiDeviceScanner*) override;
 
 private:
+    void portsChanged() override; // any thread
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+    void portListSettled();
+    bool isTransferRunning() const;
+    void updateConnection();
+
     std::unique_ptr<MidiPortBackend> ownBackend;
     MidiPortBackend& backend;
     MidiDeviceScanner scanner;
@@ -76,6 +114,17 @@ private:
     bool automatic = true;
     bool scanCompleted = false;
     juce::String inputName, outputName;
+    juce::String openInputName, openOutputName;
     juce::CriticalSection portLock;
+    std::atomic<Connection> connection{ Connection::notConnected };
+    Connection toldConnection = Connection::notConnected;
+    std::atomic<bool> portChangePending{ false };
+    bool watching = false;
+    bool openFailed = false;     // the last attempt found the ports but could not open them
+    bool rescanPending = false;  // a port change waits for the running scan or transfer
+    bool settlePending = false;  // a port change waits to settle
+    int portChangeCount = 0;
+    juce::StringArray knownInputs, knownOutputs;
+    mutable juce::CriticalSection nameLock;
 };
 } // namespace midi

@@ -50,4 +50,22 @@ public:
     };
     virtual std::unique_ptr<ProbePort> openProbeInput (int index, Receiver& receiver) = 0;
     virtual std::unique_ptr<ProbePort> openProbeOutput (int index) = 0;
+
+    // Told that ports appeared or disappeared; any thread. A burst of changes may come
+    // as one call or as many, so the listener reads the names again itself.
+    class PortChangeListener
+    {
+    public:
+        virtual ~PortChangeListener() = default;
+        virtual void portsChanged() = 0;
+    };
+
+    // Starts telling the listener about port changes (null: stops; once this returns,
+    // the old listener is not called again). False when the backend cannot watch its
+    // ports, which is the default; the listener is then never called.
+    virtual bool watchPorts (PortChangeListener* listener)
+    {
+        juce::ignoreUnused (listener);
+        return false;
+    }
 };

@@ -8,6 +8,7 @@ VirtualMidiPortBackend::VirtualMidiPortBackend (MidiPortBackend* realPorts)
 
 VirtualMidiPortBackend::~VirtualMidiPortBackend()
 {
+    watchPorts (nullptr);
     {
         std::lock_guard<std::mutex> l (lock);
         stopping = true;
@@ -19,8 +20,11 @@ VirtualMidiPortBackend::~VirtualMidiPortBackend()
 void VirtualMidiPortBackend::attach (const juce::String& inputName, const juce::String& outputName,
                                      VirtualMidiDevice& device)
 {
-    std::lock_guard<std::mutex> l (lock);
-    pairs.push_back ({ inputName, outputName, &device });
+    {
+        std::lock_guard<std::mutex> l (lock);
+        pairs.push_back ({ inputName, outputName, &device });
+    }
+    notifyPortsChanged();
 }
 
 void VirtualMidiPortBackend::detach (VirtualMidiDevice& device)
@@ -37,8 +41,29 @@ void VirtualMidiPortBackend::detach (VirtualMidiDevice& device)
         if (outputDevice == &device)
             outputDevice = nullptr;
     }
-    // Waits for a delivery to the device that is already under way.
-    std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
+    {
+        // Waits for a delivery to the device that is already under way.
+        std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
+    }
+    notifyPortsChanged();
+}
+
+bool VirtualMidiPortBackend::watchPorts (PortChangeListener* listener)
+{
+    {
+        std::lock_guard<std::mutex> l (watchLock);
+        watcher = listener;
+    }
+    if (real != nullptr)
+        real->watchPorts (listener != nullptr ? &realPortChanges : nullptr);
+    return true;
+}
+
+void VirtualMidiPortBackend::notifyPortsChanged()
+{
+    std::lock_guard<std::mutex> l (watchLock);
+    if (watcher != nullptr)
+        watcher->portsChanged();
 }
 
 juce::StringArray VirtualMidiPortBackend::getInputNames()

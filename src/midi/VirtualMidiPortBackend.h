@@ -18,7 +18,8 @@ public:
 };
 
 // In-process MIDI ports to which a simulated device attaches, listed before the
-// ports of an optional real backend (so both can be used side by side).
+// ports of an optional real backend (so both can be used side by side). Attaching
+// and detaching a device are port changes, as are the real backend's.
 class VirtualMidiPortBackend : public MidiPortBackend
 {
 public:
@@ -46,6 +47,8 @@ public:
     bool send (const juce::uint8* data, size_t size) override;
     std::unique_ptr<ProbePort> openProbeInput (int index, Receiver& receiver) override;
     std::unique_ptr<ProbePort> openProbeOutput (int index) override;
+    // Always true: the virtual ports are watched whether or not the real ones can be.
+    bool watchPorts (PortChangeListener* listener) override;
 
     // Probe ports register here while they are open.
     void addProbeInput (VirtualMidiDevice* device, Receiver* receiver);
@@ -59,8 +62,22 @@ private:
         VirtualMidiDevice* device;
     };
     void senderLoop();
+    void notifyPortsChanged(); // attach, detach and the real backend's changes
+
+    struct RealPortChanges : PortChangeListener
+    {
+        explicit RealPortChanges (VirtualMidiPortBackend& b)
+            : owner (b)
+        {
+        }
+        void portsChanged() override { owner.notifyPortsChanged(); }
+        VirtualMidiPortBackend& owner;
+    };
+    RealPortChanges realPortChanges{ *this };
 
     MidiPortBackend* real;
+    std::mutex watchLock; // held while the watcher is told, so it never goes away meanwhile
+    PortChangeListener* watcher = nullptr;
     std::mutex lock;
     std::mutex deliveryLock;          // held while bytes go to receivers, so none goes away meanwhile
     std::recursive_mutex sendingLock; // held while bytes go to a device, so none goes away meanwhile

@@ -17,12 +17,22 @@ SimulatedBrisane::SimulatedBrisane (VirtualMidiPortBackend& p, int c)
     // Favorites 0..15 as little-endian 16-bit values at 28..59, like a fresh synthesizer.
     for (int i = 0; i < 16; ++i)
         global[(size_t) (28 + 2 * i)] = (juce::uint8) i;
-    ports.attach (inputPortName, outputPortName, *this);
+    setAttached (true);
+}
+
+void SimulatedBrisane::setAttached (bool attach)
+{
+    if (attached.exchange (attach) == attach)
+        return;
+    if (attach)
+        ports.attach (inputPortName, outputPortName, *this);
+    else
+        ports.detach (*this);
 }
 
 SimulatedBrisane::~SimulatedBrisane()
 {
-    ports.detach (*this);
+    setAttached (false);
     {
         std::lock_guard<std::mutex> l (inboxLock);
         stopping = true;

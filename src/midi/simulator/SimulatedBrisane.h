@@ -5,6 +5,7 @@
 #include "midi/VirtualMidiPortBackend.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -42,6 +43,11 @@ public:
 
     explicit SimulatedBrisane (VirtualMidiPortBackend& ports, int channel = 0);
     ~SimulatedBrisane() override;
+
+    // Plugs the synthesizer into its ports or pulls it out (it starts plugged in): its
+    // port pair appears in the list or leaves it, as a USB cable would do it.
+    void setAttached (bool attached);
+    bool isAttached() const { return attached.load(); }
 
     void setFaults (const Faults& f);
     // Parses "name[:k]" as the command line gives it; false for an unknown name.
@@ -85,6 +91,7 @@ private:
 
     VirtualMidiPortBackend& ports;
     int channel;
+    std::atomic<bool> attached{ false };
 
     mutable std::mutex stateLock;
     Faults faults;

@@ -2,8 +2,11 @@
 
 #include "midi/simulator/SimulatedBrisane.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace v58314_midi
 {
@@ -11,6 +14,9 @@ namespace v58314_midi
 // when present, the simulated brisane is attached to in-process ports that are
 // listed before the computer's own, and the device manager uses those ports. The
 // app and the command line both set it up through `attach`.
+// "--simulated-device-after=SECONDS" plugs the simulated brisane in only that long
+// after start, "--simulated-device-detach-after=SECONDS" pulls it out again that
+// long after start; either one alone also sets the simulated device up.
 class SimulatedDeviceSetup
 {
 public:
@@ -38,8 +44,20 @@ public:
     SimulatedBrisane& getSynth() { return *synth; }
     VirtualMidiPortBackend& getBackend() { return *backend; }
 
+    // The seconds of the two timed switches; negative when absent.
+    double getAttachAfter() const { return attachAfter; }
+    double getDetachAfter() const { return detachAfter; }
+
 private:
     SimulatedDeviceSetup();
+    void startPlugTimer();
+    void plugTimerLoop();
+
+    double attachAfter = -1.0, detachAfter = -1.0;
+    std::mutex timerLock;
+    std::condition_variable timerSignal;
+    bool timerStopping = false;
+    std::thread plugTimer;
 
     std::unique_ptr<MidiPortBackend> realPorts;
     std::unique_ptr<VirtualMidiPortBackend> backend;
