@@ -1,5 +1,6 @@
 #include "CommandTestFixture.h"
 #include "ModalResponder.h"
+#include "SimulatedSynthSession.h"
 #include "action/EditActions.h"
 #include "base/DebugModeModel.h"
 #include "base/DeviceScanState.h"
@@ -370,32 +371,66 @@ TEST_F (MenuCommands, UninstallAllPresetsAndQuit)
     ApplicationMenuCommands::quitApplication = nullptr;
 }
 
-TEST_F (MenuCommands, AutomaticReceiveRunsLibraryThenUserDataAfterTheScan)
+TEST_F (MenuCommands, AutomaticReceiveWaitsQuietlyForTheSynthAndLeavesTheLibraryUnmodified)
 {
     auto* prefs = v58314_preferences::PreferencesData::getInstance();
     prefs->setBool ("MidiPortAutoScan", false);
     prefs->setBool ("AutoReceive", true);
     prefs->setBool ("ShowPresetWindow", false); // the preset window has tests of its own
-    std::vector<int> transfers;
-    // The driver check is asked once before each transfer; declining stops it there.
-    v58314_application::TransferCommands::driverCheck = [&]
+    auto pumpUntil = [] (const std::function<bool()>& done, int ms)
     {
-        transfers.push_back ((int) transfers.size());
-        return false;
+        for (int i = 0; i < ms / 10 && !done(); ++i)
+            brsn_test::pumpMessages (10);
+        return done();
     };
+    auto* edits = application::DataEditStatus::getInstance();
+    brsn_test::resetSingleton<midi::MidiDeviceManager>();
     {
+        brsn_test::SimulatedSynthSession session; // the simulated ports, chosen by name
+        v58314_data::LibraryData memory;
+        memory.getProgram (0).setName ("FROM SYNTH");
+        session.synth.seed (memory);
+        session.synth.setAttached (false);
+        auto* devices = midi::MidiDeviceManager::getInstance();
+
         v58314_application::ApplicationStartupProcess startup;
         startup.start();
-        for (int i = 0; i < 100 && !startup.isAutoReceiveDone(); ++i)
-            brsn_test::pumpMessages (10);
-        EXPECT_EQ (transfers.size(), 2u) << "commands 25 and 38";
+        brsn_test::pumpMessages (400);
+        EXPECT_FALSE (startup.isAutoReceiveDone()) << "it waits for the synthesizer";
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "no dialog";
+        EXPECT_EQ (devices->getConnection(), midi::Connection::notConnected);
+        EXPECT_EQ (session.synth.getRequestCount(), 0);
 
+        // Plugged in: the chosen ports reopen and the receive runs, library then user data.
+        session.synth.setAttached (true);
+        ASSERT_TRUE (pumpUntil ([&] { return startup.isAutoReceiveDone(); }, 5000));
+        EXPECT_EQ (devices->getConnection(), midi::Connection::connected);
+        EXPECT_EQ (center().getProgram (0).getName().trimEnd(), "FROM SYNTH");
+        EXPECT_FALSE (edits->isModified()) << "the synthesizer holds the same data";
+        const auto functions = session.synth.getRequestFunctions();
+        EXPECT_GT (functions.size(), 2u) << "the library and the user data were asked for";
+
+        // A receive the user asks for marks the library modified.
+        EXPECT_EQ (v58314_application::TransferCommands::receiveLibrary(), 0);
+        EXPECT_TRUE (edits->isModified());
+
+        // A library changed before the synthesizer appears is not replaced.
+        session.synth.setAttached (false);
+        v58314_application::ApplicationStartupProcess touched;
+        touched.start();
+        pumpUntil ([&] { return devices->getConnection() == midi::Connection::notConnected; }, 3000);
+        const int requestsBefore = session.synth.getRequestCount();
+        session.synth.setAttached (true);
+        EXPECT_TRUE (pumpUntil ([&] { return touched.isAutoReceiveDone(); }, 3000));
+        EXPECT_EQ (session.synth.getRequestCount(), requestsBefore) << "nothing received";
+
+        // Nor is a library given at start.
+        edits->setModified (false);
         v58314_application::ApplicationStartupProcess fromFile;
         fromFile.setOpenedFromFile();
         fromFile.start();
-        for (int i = 0; i < 100 && !fromFile.isAutoReceiveDone(); ++i)
-            brsn_test::pumpMessages (10);
-        EXPECT_EQ (transfers.size(), 2u) << "a library given at start: no receive";
+        EXPECT_TRUE (pumpUntil ([&] { return fromFile.isAutoReceiveDone(); }, 3000));
+        EXPECT_EQ (session.synth.getRequestCount(), requestsBefore);
     }
-    v58314_application::TransferCommands::driverCheck = nullptr;
+    brsn_test::resetSingleton<midi::MidiDeviceManager>();
 }

@@ -32,12 +32,13 @@ TEST_F (Startup, TheAutomaticReceiveDecisionIsTakenOnce)
         bool openedFromFile;
         int autoReceive; // -1: key missing
         bool autoScan;
+        bool decided; // without a synthesizer, a receive that is on waits for one
     };
     const Case cases[] = {
-        { "a library opened from the command line", true, -1, false },
-        { "AutoReceive off", false, 0, false },
-        { "AutoReceive missing counts as on", false, -1, false },
-        { "with a port scan (no MIDI here: it ends at once)", false, 1, true },
+        { "a library opened from the command line", true, -1, false, true },
+        { "AutoReceive off", false, 0, false, true },
+        { "AutoReceive missing counts as on", false, -1, false, false },
+        { "with a port scan (no MIDI here: it ends at once)", false, 1, true, false },
     };
     for (auto& c : cases)
     {
@@ -51,16 +52,17 @@ TEST_F (Startup, TheAutomaticReceiveDecisionIsTakenOnce)
             startup.setOpenedFromFile();
         startup.start();
         EXPECT_FALSE (startup.isAutoReceiveDone()) << c.what << ": decided later, on the message loop";
-        for (int i = 0; i < 200 && !startup.isAutoReceiveDone(); ++i)
+        for (int i = 0; i < 50 && !startup.isAutoReceiveDone(); ++i)
             brsn_test::pumpMessages (10);
-        EXPECT_TRUE (startup.isAutoReceiveDone()) << c.what;
+        EXPECT_EQ (startup.isAutoReceiveDone(), c.decided) << c.what;
         EXPECT_TRUE (v58314_application::deviceScanFinished.load()) << c.what;
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << c.what << ": quiet";
 
         // Later scans only reopen the ports; start does nothing once decided.
         startup.start();
         startup.scanFinished();
         brsn_test::pumpMessages();
-        EXPECT_TRUE (startup.isAutoReceiveDone());
+        EXPECT_EQ (startup.isAutoReceiveDone(), c.decided) << c.what;
         brsn_test::resetSingleton<PreferencesData>();
         home.getFolder().getChildFile (".config").deleteRecursively();
     }

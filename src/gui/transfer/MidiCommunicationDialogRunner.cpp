@@ -1,5 +1,7 @@
 #include "gui/transfer/MidiCommunicationDialogRunner.h"
 
+#include "base/DebugModeModel.h"
+#include "base/DiagnosticOutput.h"
 #include "base/ModalDialogState.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/transfer/DialogWithNoCloseButton.h"
@@ -38,6 +40,8 @@ int MidiCommunicationDialogRunner::runProcess (MidiCommunicationProcess& process
 
     window.clearContentComponent();
     window.setLookAndFeel (nullptr);
+    if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
+        application::printDiagnostic ("Transfer ended: %s, result %d\n", process.getTitle().toRawUTF8(), result);
     return result;
 }
 } // namespace midi

@@ -26,6 +26,8 @@ const ButtonPlace buttonPlaces[HeaderComponent::buttonCount] = {
     { "SEND ALL", { 761, 18, 80, 24 }, v58314_menu::cmdMidiWriteUserData },
     { "RECEIVE ALL", { 761, 43, 80, 24 }, v58314_menu::cmdMidiReceiveUserData },
 };
+// Under the program display, centred on it.
+const juce::Rectangle<int> connectionStatusBounds{ 284, 70, 200, 14 };
 } // namespace
 
 HeaderComponent::HeaderComponent()
@@ -37,6 +39,7 @@ HeaderComponent::HeaderComponent()
     , logo (Artwork::createDrawable (Artwork::headerLogo))
 {
     addAndMakeVisible (display);
+    addAndMakeVisible (connectionStatus);
 
     auto& commands = v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager();
     const auto font = ui::FontLibrary::getInstance()->getFont ("HeaderModeButton");
@@ -104,6 +107,7 @@ void HeaderComponent::paint (juce::Graphics& g)
 void HeaderComponent::resized()
 {
     display.setBounds (283, 23, 204, 40);
+    connectionStatus.setBounds (connectionStatusBounds);
     for (int i = 0; i < buttonCount; ++i)
         buttons[(size_t) i]->setBounds (buttonPlaces[i].bounds);
 }
