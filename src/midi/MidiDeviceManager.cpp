@@ -92,6 +92,7 @@ void MidiDeviceManager::scanFinished (MidiDeviceScanner*)
     scanCompleted = true;
     // In automatic selection the open pair follows what the search found; a transfer
     // that runs keeps its ports (it ends on its own when they are gone).
+    holdingConnection = true;
     if (automatic && !isTransferRunning())
     {
         const bool found = scanner.isFound();
@@ -104,6 +105,7 @@ void MidiDeviceManager::scanFinished (MidiDeviceScanner*)
     }
     if (rescanPending && !isTimerRunning())
         startTimer (settleTimeMs);
+    holdingConnection = false;
     updateConnection();
     callListeners ([] (MidiDeviceManagerListener& l) { l.scanFinished(); });
 }
@@ -129,7 +131,9 @@ void MidiDeviceManager::timerCallback()
 {
     stopTimer();
     settlePending = false;
+    holdingConnection = true; // told once, when the ports have followed the change
     portListSettled();
+    holdingConnection = false;
     updateConnection();
 }
 
@@ -157,9 +161,11 @@ void MidiDeviceManager::portListSettled()
     rescanPending = false;
     if (automatic)
     {
-        if (portsOpen && (!inputs.contains (getOpenInputName()) || !outputs.contains (getOpenOutputName())))
-            closePorts();
+        const bool pairGone =
+            portsOpen && (!inputs.contains (getOpenInputName()) || !outputs.contains (getOpenOutputName()));
         startScan();
+        if (pairGone)
+            closePorts();
         return;
     }
     const bool chosenPresent = inputs.contains (inputName) && outputs.contains (outputName);
@@ -185,6 +191,8 @@ void MidiDeviceManager::updateConnection()
     else if (openFailed)
         now = Connection::portsFailed;
     connection = now;
+    if (holdingConnection)
+        return;
     if (!juce::MessageManager::existsAndIsCurrentThread())
     {
         triggerAsyncUpdate();

@@ -123,6 +123,7 @@ private:
     bool openFailed = false;     // the last attempt found the ports but could not open them
     bool rescanPending = false;  // a port change waits for the running scan or transfer
     bool settlePending = false;  // a port change waits to settle
+    bool holdingConnection = false; // several steps change the ports: tell the outcome only
     int portChangeCount = 0;
     juce::StringArray knownInputs, knownOutputs;
     mutable juce::CriticalSection nameLock;

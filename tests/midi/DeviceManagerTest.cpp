@@ -5,6 +5,7 @@
 #include "midi/simulator/SimulatedBrisane.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace v58314_midi;
 
@@ -246,4 +247,150 @@ TEST (MidiDriverCheck, OnlyAnotherMakersDriverWarns)
         brsn_test::resetSingleton<midi::MidiDeviceManager>();
         midi::MidiDeviceManager::backendOverride = nullptr;
     }
+}
+
+namespace
+{
+// Counts the device manager's notifications and remembers each connection it was told.
+struct ConnectionObserver : midi::MidiDeviceManagerListener
+{
+    midi::MidiDeviceManager* manager = nullptr;
+    int scans = 0, portLists = 0;
+    std::vector<midi::Connection> connections;
+    void scanFinished() override { ++scans; }
+    void portListChanged() override { ++portLists; }
+    void connectionChanged() override { connections.push_back (manager->getConnection()); }
+};
+
+template <typename Predicate>
+bool pumpUntil (Predicate done, int ms = 4000)
+{
+    for (int i = 0; i < ms / 10 && !done(); ++i)
+        brsn_test::pumpMessages (10);
+    return done();
+}
+} // namespace
+
+TEST (DeviceManagerHotPlug, EachSettledBurstOfPortChangesStartsOneSearch)
+{
+    VirtualMidiPortBackend backend;
+    SimulatedBrisane synth (backend, 0);
+    synth.setAttached (false);
+    OtherDevice other;
+    other.ports = &backend;
+    midi::MidiDeviceManager::backendOverride = &backend;
+    {
+        midi::MidiDeviceManager manager;
+        manager.setModelId (0x0151);
+        EXPECT_TRUE (manager.isWatchingPorts());
+        EXPECT_EQ (manager.getConnection(), midi::Connection::searching) << "a search is about to run";
+        ConnectionObserver observer;
+        observer.manager = &manager;
+        manager.addListener (&observer);
+        manager.startScan();
+        ASSERT_TRUE (pumpUntil ([&] { return observer.scans == 1; }));
+        EXPECT_EQ (manager.getConnection(), midi::Connection::notConnected);
+
+        // A device brings its ports with another one plugged in at the same moment: one
+        // burst, one search, which finds the synthesizer and opens its ports.
+        backend.attach ("other IN", "other OUT", other);
+        synth.setAttached (true);
+        brsn_test::pumpMessages (50);
+        EXPECT_EQ (manager.getConnection(), midi::Connection::searching) << "shown while the burst settles";
+        ASSERT_TRUE (pumpUntil ([&] { return observer.scans == 2; }));
+        brsn_test::pumpMessages (2 * midi::MidiDeviceManager::settleTimeMs);
+        EXPECT_EQ (observer.scans, 2) << "one search for the whole burst";
+        EXPECT_EQ (observer.portLists, 1);
+        EXPECT_EQ (manager.getPortChangeCount(), 1);
+        EXPECT_EQ (manager.getConnection(), midi::Connection::connected);
+        EXPECT_TRUE (manager.arePortsOpen());
+        EXPECT_EQ (manager.getOpenInputName(), SimulatedBrisane::inputPortName);
+        EXPECT_EQ (manager.getOpenOutputName(), SimulatedBrisane::outputPortName);
+
+        // Unplugged: the ports close at once and the search that follows finds nothing.
+        synth.setAttached (false);
+        ASSERT_TRUE (pumpUntil ([&] { return observer.scans == 3; }));
+        EXPECT_FALSE (manager.arePortsOpen());
+        EXPECT_EQ (manager.getConnection(), midi::Connection::notConnected);
+        EXPECT_EQ (manager.getOpenInputName(), juce::String());
+        const std::vector<midi::Connection> expected{
+            midi::Connection::notConnected, midi::Connection::searching, midi::Connection::connected,
+            midi::Connection::searching,    midi::Connection::notConnected,
+        };
+        EXPECT_EQ (observer.connections, expected) << "every change told once, in order";
+
+        // Changes that leave the names as they were start no search.
+        backend.detach (other);
+        backend.attach ("other IN", "other OUT", other);
+        brsn_test::pumpMessages (3 * midi::MidiDeviceManager::settleTimeMs);
+        EXPECT_EQ (observer.scans, 3);
+        manager.removeListener (&observer);
+    }
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}
+
+TEST (DeviceManagerHotPlug, ManualSelectionReopensTheChosenPortsWhenTheyComeBack)
+{
+    VirtualMidiPortBackend backend;
+    SimulatedBrisane synth (backend, 0);
+    midi::MidiDeviceManager::backendOverride = &backend;
+    {
+        midi::MidiDeviceManager manager;
+        manager.setModelId (0x0151);
+        manager.setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+        ConnectionObserver observer;
+        observer.manager = &manager;
+        manager.addListener (&observer);
+        ASSERT_TRUE (manager.openPorts());
+        EXPECT_EQ (manager.getConnection(), midi::Connection::connected);
+
+        synth.setAttached (false);
+        ASSERT_TRUE (pumpUntil ([&] { return !manager.arePortsOpen(); }));
+        EXPECT_EQ (manager.getConnection(), midi::Connection::notConnected);
+        EXPECT_FALSE (manager.openPorts()) << "the chosen ports are not there";
+
+        synth.setAttached (true);
+        ASSERT_TRUE (pumpUntil ([&] { return manager.arePortsOpen(); }));
+        EXPECT_EQ (manager.getConnection(), midi::Connection::connected);
+        EXPECT_EQ (observer.scans, 0) << "manual selection never searches";
+        EXPECT_EQ (observer.portLists, 2);
+
+        EXPECT_EQ (manager.getOpenInputName(), SimulatedBrisane::inputPortName);
+        manager.removeListener (&observer);
+    }
+    midi::MidiDeviceManager::backendOverride = nullptr;
+}
+
+TEST (DeviceManagerHotPlug, ASynthUnpluggedDuringATransferEndsItWithItsError)
+{
+    CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+    VirtualMidiPortBackend backend;
+    SimulatedBrisane synth (backend, 0);
+    ASSERT_TRUE (synth.applyFault ("din-speed")); // the library takes minutes at this speed
+    midi::MidiDeviceManager::backendOverride = &backend;
+    {
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        devices->setModelId (0x0151);
+        devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
+        auto* communication = v58314_midi::MidiCommunicationManager::getInstance();
+
+        std::thread unplug (
+            [&synth]
+            {
+                juce::Thread::sleep (500);
+                synth.setAttached (false);
+            });
+        v58314_data::LibraryData received;
+        const int result = communication->receiveLibrary (received);
+        unplug.join();
+        EXPECT_NE (result, 0) << "the transfer ends with its error";
+        EXPECT_FALSE (communication->isBusy());
+
+        // The change that came meanwhile is acted on once the transfer is over.
+        EXPECT_TRUE (pumpUntil ([&] { return !devices->arePortsOpen(); }));
+        EXPECT_EQ (devices->getConnection(), midi::Connection::notConnected);
+    }
+    brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
+    brsn_test::resetSingleton<midi::MidiDeviceManager>();
+    midi::MidiDeviceManager::backendOverride = nullptr;
 }
