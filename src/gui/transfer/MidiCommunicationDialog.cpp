@@ -1,6 +1,8 @@
 #include "gui/transfer/MidiCommunicationDialog.h"
 
 #include "base/CVTXResource.h"
+#include "base/DebugModeModel.h"
+#include "base/DiagnosticOutput.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/transfer/DialogWithNoCloseButton.h"
 #include "midi/MidiDeviceManager.h"
@@ -142,6 +144,9 @@ void MidiCommunicationDialog::threadFinished (MidiCommunicationThread* finishedT
 {
     releasePortLock();
     succeeded = process.isSuccess (finishedThread->getResult());
+    if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
+        application::printDiagnostic ("Transfer finished: %s, result %d, %s\n", process.getTitle().toRawUTF8(),
+                                      finishedThread->getResult(), process.getStatus().toRawUTF8());
     if (succeeded)
     {
         stopTimer();
