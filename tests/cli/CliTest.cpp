@@ -15,13 +15,17 @@ struct Run
     juce::String out, err;
 };
 
-// Runs brisane-cli in a folder, with stdout and stderr kept apart.
-Run cli (const juce::File& folder, juce::StringArray args)
+// Runs brisane-cli (or another program) in a folder, with stdout and stderr kept
+// apart; with interruptAfter, SIGINT ends it after that many seconds.
+Run cli (const juce::File& folder, juce::StringArray args, const juce::String& program = {},
+         const juce::String& interruptAfter = {})
 {
     const auto outFile = folder.getNonexistentChildFile ("stdout", ".txt");
     const auto errFile = folder.getNonexistentChildFile ("stderr", ".txt");
-    juce::String command =
-        "cd " + folder.getFullPathName().quoted ('\'') + " && " + juce::String (BRSN_CLI).quoted ('\'');
+    juce::String command = "cd " + folder.getFullPathName().quoted ('\'') + " && ";
+    if (interruptAfter.isNotEmpty())
+        command << "timeout --preserve-status -s INT " << interruptAfter << " ";
+    command << (program.isNotEmpty() ? program : juce::String (BRSN_CLI)).quoted ('\'');
     for (auto& a : args)
         command << " " << a.quoted ('\'');
     command << " >" << outFile.getFullPathName().quoted ('\'') << " 2>" << errFile.getFullPathName().quoted ('\'');
@@ -209,6 +213,49 @@ TEST (Cli, PortsFindTheSimulatedSynth)
     r = cli (dir, { "ports", "--simulated-device=missing.brsnlib" });
     EXPECT_EQ (r.exitCode, 1);
     EXPECT_TRUE (r.err.contains ("for the simulated device")) << r.err;
+}
+
+TEST (Cli, PortsWatchFollowsTheSimulatedSynthUntilASignalEndsIt)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    // Plugged in after one second, pulled out after three; the signal comes after seven.
+    for (const char* signal : { "INT", "TERM" })
+    {
+        auto r = cli (dir, { "--preserve-status", "-s", signal, "7", BRSN_CLI, "ports", "--watch", "--json",
+                             "--simulated-device-after=1", "--simulated-device-detach-after=3" },
+                      "timeout");
+        EXPECT_EQ (r.exitCode, 0) << signal << ": ends cleanly\n" << r.err;
+        juce::StringArray events;
+        for (auto& line : juce::StringArray::fromLines (r.out.trim()))
+        {
+            const auto json = juce::JSON::parse (line);
+            ASSERT_TRUE (json.isObject()) << "one object a line: " << line;
+            auto event = json["event"].toString();
+            if (event == "connection")
+                event << " " << json["state"].toString();
+            else if (event != "ports")
+                event << " " << json["port"].toString() << " " << json["name"].toString();
+            events.add (event);
+        }
+        const juce::StringArray expected{ "ports",
+                                          "connection searching",
+                                          "connection not-connected",
+                                          "connection searching",
+                                          "added input brisane (simulated) IN",
+                                          "added output brisane (simulated) OUT",
+                                          "connection connected",
+                                          "connection searching",
+                                          "removed input brisane (simulated) IN",
+                                          "removed output brisane (simulated) OUT",
+                                          "connection not-connected" };
+        EXPECT_EQ (events, expected) << signal << "\n" << r.out;
+    }
+
+    auto r = cli (dir, { "ports", "--watch", "--simulated-device" }, {}, "2");
+    EXPECT_EQ (r.exitCode, 0);
+    EXPECT_TRUE (r.out.contains ("brisane connected: IN \"brisane (simulated) IN\"")) << r.out;
+    EXPECT_EQ (cli (dir, { "ports", "--watch", "--other" }).exitCode, 1);
 }
 
 TEST (Cli, TransfersWithTheSimulatedSynth)

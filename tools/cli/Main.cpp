@@ -4,6 +4,7 @@
 #include "ListToolsCommand.h"
 #include "SysExCommand.h"
 #include "TransferCommand.h"
+#include "WatchCommand.h"
 #include "action/SetTuneEditAction.h"
 #include "base/CVTXResource.h"
 #include "base/Utf8Text.h"
@@ -53,7 +54,8 @@ Commands:
                                  tunings) as SysEx dumps in a .syx or, with --mid, a MIDI file
   import-syx IN.syx|IN.mid OUT.brsnlib [--into LIB] [--at SLOT]
                                  read the dumps of a SysEx or MIDI file into a library file
-  ports                          list the MIDI inputs and outputs and search them for the brisane
+  ports [--watch]                list the MIDI inputs and outputs and search them for the brisane;
+                                 with --watch, go on printing port changes until interrupted
   receive [PORTS] OUT.brsnlib    receive the whole library from the brisane into a new file
   send IN.brsnlib [PORTS] [--no-backup] [--no-verify]
                                  send a library file to the brisane, after keeping a backup of
@@ -69,6 +71,10 @@ Options:
                                  add a simulated brisane on in-process ports (its memory from LIB)
   --simulated-fault=NAME[:K]     make it misbehave: silent-from, nak-at, truncate-at, wrong-device,
                                  noise, clock-bytes, split, latency-ms, din-speed
+  --simulated-device-after=SECONDS
+                                 plug the simulated brisane in only that many seconds after start
+  --simulated-device-detach-after=SECONDS
+                                 pull the simulated brisane out that many seconds after start
   --simulated-device-out=LIB.brsnlib
                                  write the simulated brisane's memory to a library file at the end
   --help                         this text; COMMAND --help tells more about one command
@@ -151,9 +157,12 @@ on (1..500, default 1) in file order, into LIB when --into is given, else into a
 initialized library; user scale and octave dumps go into their slots. Messages of other
 devices, incomplete or damaged ones are skipped and reported with their byte offsets.
 )" },
-    { "ports", R"(usage: brisane-cli ports [--json]
+    { "ports", R"(usage: brisane-cli ports [--watch] [--json]
 
-Lists the MIDI inputs and outputs and searches them for the brisane.
+Lists the MIDI inputs and outputs and searches them for the brisane. With --watch it goes
+on: every port that appears or disappears and every change of the connection to the
+brisane is printed as it happens (with --json one object a line: "ports", "added",
+"removed" and "connection" events), until SIGINT (Ctrl+C) or SIGTERM ends it.
 )" },
     { "receive", R"(usage: brisane-cli receive [--in NAME --out NAME] OUT.brsnlib [--json]
 
@@ -344,8 +353,10 @@ bool attachSimulatedDevice (juce::StringArray& args)
 
 int runPorts (const juce::StringArray& args, const CliOutput& out)
 {
+    if (args.size() == 1 && args[0] == "--watch")
+        return runPortsWatch (out);
     if (!args.isEmpty())
-        return usageError ("ports takes no arguments");
+        return usageError ("ports takes no arguments but --watch");
     auto* manager = midi::MidiDeviceManager::getInstance();
     manager->setModelId (v58314_midi::ModelIdentity::brisane);
 
