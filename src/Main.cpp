@@ -25,6 +25,10 @@ Options:
                     add a simulated brisane on in-process ports (its memory from LIB)
   --simulated-fault=NAME[:K]
                     make it misbehave (see brisane-cli --help)
+  --simulated-device-after=SECONDS
+                    plug the simulated brisane in only that many seconds after start
+  --simulated-device-detach-after=SECONDS
+                    pull the simulated brisane out that many seconds after start
   --help            this text
   --version         the version
 )";

@@ -149,8 +149,6 @@ void MidiDeviceManager::portListSettled()
         ++portChangeCount;
         callListeners ([] (MidiDeviceManagerListener& l) { l.portListChanged(); });
     }
-    if (!changed && !rescanPending)
-        return;
     // Never in the middle of a transfer or of a search: look again once it is over.
     if (isTransferRunning() || scanner.isScanning())
     {
@@ -159,19 +157,16 @@ void MidiDeviceManager::portListSettled()
         return;
     }
     rescanPending = false;
+    // Even when the names are as before, the pair may have been pulled out and plugged
+    // in again within the burst: the ports open anew either way.
     if (automatic)
     {
-        const bool pairGone =
-            portsOpen && (!inputs.contains (getOpenInputName()) || !outputs.contains (getOpenOutputName()));
-        startScan();
-        if (pairGone)
-            closePorts();
+        startScan(); // opens what it finds
+        closePorts();
         return;
     }
-    const bool chosenPresent = inputs.contains (inputName) && outputs.contains (outputName);
-    if (portsOpen && !chosenPresent)
-        closePorts();
-    else if (!portsOpen && chosenPresent)
+    closePorts();
+    if (inputs.contains (inputName) && outputs.contains (outputName))
         openPorts();
 }
 

@@ -82,7 +82,7 @@ public:
     juce::String getOpenOutputName() const;
     // Whether the backend reports port changes (false: only a new search finds a synthesizer).
     bool isWatchingPorts() const { return watching; }
-    // Port changes acted on so far: one per settled burst that changed the names (tests).
+    // Settled bursts that changed the port names (tests).
     int getPortChangeCount() const { return portChangeCount; }
 
     int getInputDeviceIndex();

@@ -248,6 +248,31 @@ int main (int argc, char** argv)
                 else
                     ++failures;
             }
+
+            // The header's connection status: pulled out, then searching again (connected
+            // is on every page above).
+            auto* devices = midi::MidiDeviceManager::getInstance();
+            session.synth.setAttached (false);
+            for (int i = 0; i < 100 && devices->arePortsOpen(); ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            const std::pair<const char*, bool> states[] = { { "not-connected", false }, { "searching", true } };
+            for (auto [name, search] : states)
+            {
+                if (search)
+                {
+                    // Taken at once: with no ports to probe the search is over in a moment.
+                    devices->setAutomaticPortSelection();
+                    devices->startScan();
+                }
+                else
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+                const auto file =
+                    folder.getChildFile (juce::String ("header-status-") + language + "-" + name + ".png");
+                if (writePng (content.getHeader(), file))
+                    std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+                else
+                    ++failures;
+            }
             content.setLookAndFeel (nullptr);
         }
     }

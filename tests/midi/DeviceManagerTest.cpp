@@ -319,11 +319,24 @@ TEST (DeviceManagerHotPlug, EachSettledBurstOfPortChangesStartsOneSearch)
         };
         EXPECT_EQ (observer.connections, expected) << "every change told once, in order";
 
-        // Changes that leave the names as they were start no search.
-        backend.detach (other);
-        backend.attach ("other IN", "other OUT", other);
-        brsn_test::pumpMessages (3 * midi::MidiDeviceManager::settleTimeMs);
-        EXPECT_EQ (observer.scans, 3);
+        // A pair pulled out and plugged in again within one burst leaves the names as
+        // they were, but its ports must open anew: one more search.
+        synth.setAttached (true);
+        ASSERT_TRUE (pumpUntil ([&] { return manager.arePortsOpen(); }));
+        const int scansBefore = observer.scans;
+        synth.setAttached (false);
+        synth.setAttached (true);
+        ASSERT_TRUE (pumpUntil ([&] { return observer.scans == scansBefore + 1; }));
+        brsn_test::pumpMessages (2 * midi::MidiDeviceManager::settleTimeMs);
+        EXPECT_EQ (observer.scans, scansBefore + 1);
+        EXPECT_EQ (observer.portLists, 3) << "the names did not change";
+        EXPECT_EQ (manager.getConnection(), midi::Connection::connected);
+        // The reopened pair reaches the synthesizer.
+        const int requests = synth.getRequestCount();
+        const std::vector<juce::uint8> inquiry{ 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+        ASSERT_TRUE (manager.getPort().Out (CVTXMidiMessage (inquiry)));
+        EXPECT_TRUE (synth.waitUntilIdle());
+        EXPECT_EQ (synth.getRequestCount(), requests + 1);
         manager.removeListener (&observer);
     }
     midi::MidiDeviceManager::backendOverride = nullptr;

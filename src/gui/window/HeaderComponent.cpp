@@ -27,7 +27,7 @@ const ButtonPlace buttonPlaces[HeaderComponent::buttonCount] = {
     { "RECEIVE ALL", { 761, 43, 80, 24 }, v58314_menu::cmdMidiReceiveUserData },
 };
 // Under the program display, centred on it.
-const juce::Rectangle<int> connectionStatusBounds{ 284, 70, 200, 14 };
+const juce::Rectangle<int> connectionStatusBounds{ 254, 70, 260, 14 };
 } // namespace
 
 HeaderComponent::HeaderComponent()
