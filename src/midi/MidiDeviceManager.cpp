@@ -179,10 +179,14 @@ bool MidiDeviceManager::isTransferRunning() const
 void MidiDeviceManager::updateConnection()
 {
     auto now = Connection::notConnected;
-    if (scanner.isScanning() || (automatic && (settlePending || rescanPending)))
+    const bool pairListed = knownInputs.contains (getOpenInputName()) && knownOutputs.contains (getOpenOutputName());
+    if (scanner.isScanning() || (automatic && settlePending))
         now = Connection::searching;
     else if (portsOpen)
-        now = Connection::connected;
+        // A pair that went away while a transfer kept it open is not connected any more.
+        now = pairListed ? Connection::connected : Connection::notConnected;
+    else if (automatic && rescanPending)
+        now = Connection::searching;
     else if (openFailed)
         now = Connection::portsFailed;
     connection = now;

@@ -101,17 +101,23 @@ try:
         if wait_for(lambda: RECEIVE in titles(), 5):
             break
     check(RECEIVE in titles(), "Ctrl+L starts the receive")
+    check(wait_for(lambda: status_history(log_path)[-1:] == ["Not connected"], 12),
+          "pulled out during the receive: the status says so (%s)" % status_history(log_path))
     finished = lambda: logged(log_path, "^Transfer finished: " + RECEIVE)
     check(wait_for(lambda: finished() is not None, 20), "the receive ends after the synthesizer is pulled out")
     line = finished() or ""
     check(re.search(r"result [1-9]", line) is not None and "Succeeded" not in line,
           "it ends with its error (%s)" % line)
     check(RECEIVE in titles(), "the error stays on screen until confirmed")
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
-                    "key", "Return"], check=False)
-    check(wait_for(lambda: RECEIVE not in titles(), 10), "OK closes the dialog")
-    check(wait_for(lambda: status_history(log_path)[-1:] == ["Not connected"], 10),
-          "then the status says 'Not connected' (%s)" % status_history(log_path))
+    # A busy machine may lose the first key before the window takes keys: press again.
+    for attempt in range(3):
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
+                        "key", "Return"], check=False)
+        if wait_for(lambda: RECEIVE not in titles(), 5):
+            break
+    check(RECEIVE not in titles(), "OK closes the dialog")
+    check(wait_for(lambda: status_history(log_path)[-2:] == ["Searching…", "Not connected"], 10),
+          "after it, a new search finds nothing (%s)" % status_history(log_path))
     check(TITLE in titles() and TITLE + "*" not in titles(), "nothing was received")
 finally:
     stop(app)

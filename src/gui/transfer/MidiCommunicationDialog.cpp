@@ -144,12 +144,17 @@ void MidiCommunicationDialog::threadFinished (MidiCommunicationThread* finishedT
 {
     releasePortLock();
     succeeded = process.isSuccess (finishedThread->getResult());
-    if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
-        application::printDiagnostic ("Transfer finished: %s, result %d, %s\n", process.getTitle().toRawUTF8(),
-                                      finishedThread->getResult(), process.getStatus().toRawUTF8());
+    // Told once the dialog shows the outcome (tests read it).
+    auto tell = [this, finishedThread]
+    {
+        if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
+            application::printDiagnostic ("Transfer finished: %s, result %d, %s\n", process.getTitle().toRawUTF8(),
+                                          finishedThread->getResult(), process.getStatus().toRawUTF8());
+    };
     if (succeeded)
     {
         stopTimer();
+        tell();
         end (0);
         return;
     }
@@ -160,6 +165,7 @@ void MidiCommunicationDialog::threadFinished (MidiCommunicationThread* finishedT
         showProcessState();
     }
     showOkButton();
+    tell();
 }
 
 void MidiCommunicationDialog::showOkButton()
