@@ -20,9 +20,8 @@ bool AlsaPortWatcher::start (MidiPortBackend::PortChangeListener& l)
     if (snd_seq_open (&handle, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0)
         return false;
     snd_seq_set_client_name (handle, "brisane port watch");
-    const int port = snd_seq_create_simple_port (handle, "announcements",
-                                                 SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT,
-                                                 SND_SEQ_PORT_TYPE_APPLICATION);
+    const int port = snd_seq_create_simple_port (
+        handle, "announcements", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT, SND_SEQ_PORT_TYPE_APPLICATION);
     int pipeEnds[2] = { -1, -1 };
     if (port < 0 || snd_seq_connect_from (handle, port, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE) < 0 ||
         pipe2 (pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)

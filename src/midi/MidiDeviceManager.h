@@ -120,9 +120,9 @@ private:
     Connection toldConnection = Connection::notConnected;
     std::atomic<bool> portChangePending{ false };
     bool watching = false;
-    bool openFailed = false;     // the last attempt found the ports but could not open them
-    bool rescanPending = false;  // a port change waits for the running scan or transfer
-    bool settlePending = false;  // a port change waits to settle
+    bool openFailed = false;        // the last attempt found the ports but could not open them
+    bool rescanPending = false;     // a port change waits for the running scan or transfer
+    bool settlePending = false;     // a port change waits to settle
     bool holdingConnection = false; // several steps change the ports: tell the outcome only
     int portChangeCount = 0;
     juce::StringArray knownInputs, knownOutputs;

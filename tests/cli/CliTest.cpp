@@ -222,8 +222,9 @@ TEST (Cli, PortsWatchFollowsTheSimulatedSynthUntilASignalEndsIt)
     // Plugged in after one second, pulled out after three; the signal comes after seven.
     for (const char* signal : { "INT", "TERM" })
     {
-        auto r = cli (dir, { "--preserve-status", "-s", signal, "7", BRSN_CLI, "ports", "--watch", "--json",
-                             "--simulated-device-after=1", "--simulated-device-detach-after=3" },
+        auto r = cli (dir,
+                      { "--preserve-status", "-s", signal, "7", BRSN_CLI, "ports", "--watch", "--json",
+                        "--simulated-device-after=1", "--simulated-device-detach-after=3" },
                       "timeout");
         EXPECT_EQ (r.exitCode, 0) << signal << ": ends cleanly\n" << r.err;
         juce::StringArray events;

@@ -314,7 +314,7 @@ TEST (DeviceManagerHotPlug, EachSettledBurstOfPortChangesStartsOneSearch)
         EXPECT_EQ (manager.getConnection(), midi::Connection::notConnected);
         EXPECT_EQ (manager.getOpenInputName(), juce::String());
         const std::vector<midi::Connection> expected{
-            midi::Connection::notConnected, midi::Connection::searching, midi::Connection::connected,
+            midi::Connection::notConnected, midi::Connection::searching,    midi::Connection::connected,
             midi::Connection::searching,    midi::Connection::notConnected,
         };
         EXPECT_EQ (observer.connections, expected) << "every change told once, in order";

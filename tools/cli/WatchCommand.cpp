@@ -65,7 +65,8 @@ public:
         juce::String text;
         text << "MIDI inputs: " << (inputs.isEmpty() ? "none" : inputs.joinIntoString (", ")) << "\n";
         text << "MIDI outputs: " << (outputs.isEmpty() ? "none" : outputs.joinIntoString (", ")) << "\n";
-        print (CliOutput::object ({ { "event", "ports" }, { "inputs", nameList (inputs) }, { "outputs", nameList (outputs) } }),
+        print (CliOutput::object (
+                   { { "event", "ports" }, { "inputs", nameList (inputs) }, { "outputs", nameList (outputs) } }),
                text);
         connectionChanged();
     }
@@ -92,15 +93,15 @@ public:
         if (state == midi::Connection::connected)
         {
             const auto in = manager.getOpenInputName(), out = manager.getOpenOutputName();
-            print (CliOutput::object ({ { "event", "connection" }, { "state", stateName (state) }, { "input", in },
-                                        { "output", out } }),
-                   "brisane connected: IN \"" + in + "\", OUT \"" + out + "\"\n");
+            print (
+                CliOutput::object (
+                    { { "event", "connection" }, { "state", stateName (state) }, { "input", in }, { "output", out } }),
+                "brisane connected: IN \"" + in + "\", OUT \"" + out + "\"\n");
             return;
         }
         const char* texts[] = { "searching for the brisane\n", "", "brisane not connected\n",
                                 "the brisane's ports could not be opened\n" };
-        print (CliOutput::object ({ { "event", "connection" }, { "state", stateName (state) } }),
-               texts[(int) state]);
+        print (CliOutput::object ({ { "event", "connection" }, { "state", stateName (state) } }), texts[(int) state]);
     }
 
 private:

@@ -10,9 +10,7 @@ namespace v58314_application
 // quietly for the synthesizer: it runs as soon as the ports are open, provided the
 // library is still the untouched start-up one (untitled and unmodified). What it
 // received counts as unmodified: the synthesizer holds the same data.
-class ApplicationStartupProcess : public midi::MidiDeviceManagerListener,
-                                  public juce::AsyncUpdater,
-                                  private juce::Timer
+class ApplicationStartupProcess : public midi::MidiDeviceManagerListener, public juce::AsyncUpdater, private juce::Timer
 {
 public:
     ApplicationStartupProcess();

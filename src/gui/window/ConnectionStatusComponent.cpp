@@ -63,9 +63,9 @@ void ConnectionStatusComponent::refresh()
     auto* devices = midi::MidiDeviceManager::getInstance();
     const auto now = devices->getConnection();
     const auto newText = translate (textKey (now));
-    setTooltip (now == Connection::connected ? "MIDI IN: " + devices->getOpenInputName() +
-                                                   "\nMIDI OUT: " + devices->getOpenOutputName()
-                                             : juce::String());
+    setTooltip (now == Connection::connected
+                    ? "MIDI IN: " + devices->getOpenInputName() + "\nMIDI OUT: " + devices->getOpenOutputName()
+                    : juce::String());
     if (everShown && now == shown && newText == text)
         return;
     everShown = true;
@@ -84,8 +84,8 @@ void ConnectionStatusComponent::paint (juce::Graphics& g)
     // A capsule as wide as its text, centred in the space it is given.
     const auto bounds = getLocalBounds().toFloat().reduced (0.5f);
     const float wanted = lampInset + lampDiameter + gap + font.getStringWidthFloat (text) + rightInset;
-    const auto area = bounds.withSizeKeepingCentre (juce::jmin (bounds.getWidth(), std::ceil (wanted)),
-                                                    bounds.getHeight());
+    const auto area =
+        bounds.withSizeKeepingCentre (juce::jmin (bounds.getWidth(), std::ceil (wanted)), bounds.getHeight());
     const bool hover = isMouseOver (true);
     // Dark like the program display's well, a little lighter under the mouse.
     g.setColour (juce::Colour (hover ? 0xFF282828 : 0xFF1A1A1A));
@@ -110,7 +110,8 @@ void ConnectionStatusComponent::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (shown == Connection::connected ? 0xFFE6E6E6 : 0xFFB8B8B8));
     g.setFont (font);
-    const auto textArea = area.withTrimmedLeft (lamp.getRight() + gap - area.getX()).withTrimmedRight (rightInset - 2.0f);
+    const auto textArea =
+        area.withTrimmedLeft (lamp.getRight() + gap - area.getX()).withTrimmedRight (rightInset - 2.0f);
     g.drawFittedText (text, textArea.toNearestInt(), juce::Justification::centredLeft, 1, 0.8f);
 }
 

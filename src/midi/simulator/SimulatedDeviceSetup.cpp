@@ -112,8 +112,7 @@ void SimulatedDeviceSetup::plugTimerLoop()
 {
     juce::Thread::setCurrentThreadName ("Simulated plug timer");
     const auto start = std::chrono::steady_clock::now();
-    auto at = [start] (double seconds)
-    { return start + std::chrono::milliseconds ((long long) (seconds * 1000.0)); };
+    auto at = [start] (double seconds) { return start + std::chrono::milliseconds ((long long) (seconds * 1000.0)); };
     // Attaching first when both fall together, so a detach always has something to pull.
     std::vector<std::pair<double, bool>> steps;
     if (attachAfter >= 0.0)
