@@ -21,6 +21,9 @@ struct SimulatedSynthSession
         : synth (backend, channel)
     {
         CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+        // A manager made earlier (a window's connection status makes one) is on the
+        // computer's ports: the session's must be on the simulated ones.
+        resetSingleton<midi::MidiDeviceManager>();
         midi::MidiDeviceManager::backendOverride = &backend;
         auto* devices = midi::MidiDeviceManager::getInstance();
         devices->setModelId (v58314_midi::ModelIdentity::brisane);
