@@ -1,0 +1,226 @@
+#include "archive/ArchiveDatabase.h"
+
+#include "archive/SqlStatement.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace v58314_archive
+{
+namespace
+{
+// Version 1: sounds (each record once), their names as stored, the sources and the
+// occurrences, tags, and the two full-text indexes: the distinct sounds' names, tags
+// and comments, and the sources' names.
+const char* const schemaVersion1 = R"(
+CREATE TABLE sounds (
+    id INTEGER PRIMARY KEY,
+    digest TEXT NOT NULL UNIQUE,
+    record BLOB NOT NULL,
+    name TEXT NOT NULL,
+    mode TEXT NOT NULL,
+    wave1 TEXT NOT NULL,
+    wave2 TEXT NOT NULL,
+    multi TEXT NOT NULL,
+    tuning TEXT NOT NULL,
+    favourite INTEGER NOT NULL DEFAULT 0,
+    hidden INTEGER NOT NULL DEFAULT 0,
+    rating INTEGER NOT NULL DEFAULT 0 CHECK (rating BETWEEN 0 AND 5),
+    comment TEXT NOT NULL DEFAULT '',
+    first_added INTEGER NOT NULL,
+    occurrences INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX sounds_name ON sounds (name COLLATE NOCASE);
+CREATE INDEX sounds_added ON sounds (first_added);
+CREATE TABLE sources (
+    id INTEGER PRIMARY KEY,
+    kind TEXT NOT NULL,
+    path TEXT NOT NULL,
+    content_digest TEXT NOT NULL,
+    received INTEGER,
+    added INTEGER NOT NULL,
+    UNIQUE (path, content_digest));
+CREATE TABLE occurrences (
+    id INTEGER PRIMARY KEY,
+    sound_id INTEGER NOT NULL REFERENCES sounds (id),
+    source_id INTEGER NOT NULL REFERENCES sources (id),
+    slot INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    added INTEGER NOT NULL);
+CREATE INDEX occurrences_sound ON occurrences (sound_id);
+CREATE INDEX occurrences_source ON occurrences (source_id);
+CREATE TABLE sound_names (
+    sound_id INTEGER NOT NULL REFERENCES sounds (id),
+    name TEXT NOT NULL,
+    PRIMARY KEY (sound_id, name)) WITHOUT ROWID;
+CREATE INDEX sound_names_name ON sound_names (name COLLATE NOCASE);
+CREATE TABLE tags (
+    sound_id INTEGER NOT NULL REFERENCES sounds (id),
+    tag TEXT NOT NULL,
+    PRIMARY KEY (sound_id, tag)) WITHOUT ROWID;
+CREATE VIRTUAL TABLE sound_text USING fts5 (names, tags, comment,
+    tokenize = 'unicode61 remove_diacritics 2', prefix = '1 2 3');
+CREATE VIRTUAL TABLE source_text USING fts5 (name, tokenize = 'unicode61 remove_diacritics 2');
+)";
+
+juce::String describeOpenFailure (const juce::File& file, int code)
+{
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        return "The archive file " + file.getFullPathName()
+               + " is damaged or no archive database. Move it aside to start a new archive.";
+    if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_READONLY)
+        return "The archive file " + file.getFullPathName() + " cannot be opened for writing.";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return "The archive file " + file.getFullPathName() + " is busy in another program.";
+    return "The archive file " + file.getFullPathName() + " cannot be used: " + sqlite3_errstr (code);
+}
+} // namespace
+
+ArchiveDatabase::~ArchiveDatabase() { close(); }
+
+juce::File ArchiveDatabase::getDefaultFile()
+{
+    auto base = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+    const auto folder = base.isNotEmpty() && juce::File::isAbsolutePath (base)
+                            ? juce::File (base)
+                            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+    return folder.getChildFile ("brisane-librarian").getChildFile ("archive.sqlite");
+}
+
+void ArchiveDatabase::close()
+{
+    if (db != nullptr)
+        sqlite3_close_v2 (db);
+    db = nullptr;
+}
+
+juce::Result ArchiveDatabase::exec (const char* sql)
+{
+    char* message = nullptr;
+    const int code = sqlite3_exec (db, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK)
+        return juce::Result::ok();
+    const auto text = juce::String::fromUTF8 (message != nullptr ? message : sqlite3_errstr (code));
+    sqlite3_free (message);
+    return juce::Result::fail (text);
+}
+
+juce::String ArchiveDatabase::getLastError() const
+{
+    return db != nullptr ? juce::String::fromUTF8 (sqlite3_errmsg (db)) : juce::String();
+}
+
+juce::Result ArchiveDatabase::open (const juce::File& target)
+{
+    close();
+    file = target;
+    if (file.isDirectory())
+        return juce::Result::fail ("The archive file " + file.getFullPathName() + " is a folder.");
+    const auto folder = file.getParentDirectory();
+    if (!folder.isDirectory())
+    {
+        if (!folder.createDirectory())
+            return juce::Result::fail ("The folder " + folder.getFullPathName() + " cannot be created.");
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+    }
+    // Created here with the owner's rights only; SQLite gives its journal files the same.
+    if (!file.existsAsFile())
+    {
+        const int fd = ::open (file.getFullPathName().toRawUTF8(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return juce::Result::fail ("The archive file " + file.getFullPathName() + " cannot be created.");
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    int code = sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr);
+    if (code != SQLITE_OK)
+    {
+        close();
+        return juce::Result::fail (describeOpenFailure (file, code));
+    }
+    sqlite3_extended_result_codes (db, 0);
+    sqlite3_busy_timeout (db, 5000);
+
+    // The first read of the header tells a damaged or foreign file.
+    SqlStatement probe (db, "SELECT count(*) FROM sqlite_schema");
+    if (!probe.isValid() || !probe.step())
+    {
+        code = probe.isValid() ? probe.getResultCode() : sqlite3_errcode (db);
+        close();
+        return juce::Result::fail (describeOpenFailure (file, code));
+    }
+    const auto tableCount = probe.getInt (0);
+    probe.reset();
+
+    SqlStatement ids (db, "SELECT (SELECT application_id FROM pragma_application_id),"
+                          " (SELECT user_version FROM pragma_user_version)");
+    if (!ids.step())
+    {
+        code = ids.getResultCode();
+        close();
+        return juce::Result::fail (describeOpenFailure (file, code));
+    }
+    const auto application = ids.getInt (0);
+    const auto version = ids.getInt (1);
+    ids.reset();
+    if (tableCount > 0 && application != applicationId)
+    {
+        close();
+        return juce::Result::fail ("The archive file " + file.getFullPathName()
+                                   + " is a database of another program. Move it aside to start a new archive.");
+    }
+    if (version > schemaVersion)
+    {
+        close();
+        return juce::Result::fail ("The archive file " + file.getFullPathName()
+                                   + " was written by a newer version of the librarian.");
+    }
+
+    for (const char* setting :
+         { "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON" })
+        if (auto r = exec (setting); r.failed())
+        {
+            close();
+            return juce::Result::fail (describeOpenFailure (file, SQLITE_CANTOPEN) + " (" + r.getErrorMessage() + ")");
+        }
+    if (auto r = migrate(); r.failed())
+    {
+        close();
+        return r;
+    }
+    return juce::Result::ok();
+}
+
+juce::Result ArchiveDatabase::migrate()
+{
+    // Each step runs in one transaction with the new version number, so a killed
+    // migration leaves the previous version whole.
+    if (auto r = exec ("BEGIN IMMEDIATE"); r.failed())
+        return juce::Result::fail ("The archive cannot be prepared: " + r.getErrorMessage());
+    SqlStatement current (db, "SELECT user_version FROM pragma_user_version");
+    const int version = current.step() ? (int) current.getInt (0) : -1;
+    current.reset();
+    juce::Result result = juce::Result::ok();
+    if (version < 0)
+        result = juce::Result::fail (getLastError());
+    if (result.wasOk() && version < 1)
+    {
+        result = exec (schemaVersion1);
+        if (result.wasOk())
+            result = exec (("PRAGMA application_id = " + juce::String (applicationId)).toRawUTF8());
+    }
+    if (result.wasOk() && version < schemaVersion)
+        result = exec (("PRAGMA user_version = " + juce::String (schemaVersion)).toRawUTF8());
+    if (result.wasOk())
+        result = exec ("COMMIT");
+    if (result.failed())
+    {
+        exec ("ROLLBACK");
+        return juce::Result::fail ("The archive cannot be prepared: " + result.getErrorMessage());
+    }
+    return result;
+}
+} // namespace v58314_archive

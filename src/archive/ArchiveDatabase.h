@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+struct sqlite3;
+
+namespace v58314_archive
+{
+// The archive's SQLite file: opened (created with mode 0600 when missing), its WAL
+// journal set, and its schema brought to the current version. A file that is no SQLite
+// database, belongs to another program or comes from a newer version is refused with a
+// message that says so; nothing is written into it then.
+class ArchiveDatabase
+{
+public:
+    // The schema this build writes; older files are migrated step by step on open.
+    static constexpr int schemaVersion = 1;
+    // "BRSA": marks the file as ours (PRAGMA application_id).
+    static constexpr int applicationId = 0x42525341;
+
+    ArchiveDatabase() = default;
+    ~ArchiveDatabase();
+    ArchiveDatabase (const ArchiveDatabase&) = delete;
+    ArchiveDatabase& operator= (const ArchiveDatabase&) = delete;
+
+    // $XDG_DATA_HOME/brisane-librarian/archive.sqlite (default ~/.local/share/...).
+    static juce::File getDefaultFile();
+
+    juce::Result open (const juce::File& file);
+    void close();
+    bool isOpen() const { return db != nullptr; }
+    const juce::File& getFile() const { return file; }
+
+    sqlite3* getHandle() const { return db; }
+    // Runs statements without parameters (schema, transactions); fails with SQLite's message.
+    juce::Result exec (const char* sql);
+    juce::String getLastError() const;
+
+private:
+    juce::Result migrate();
+
+    sqlite3* db = nullptr;
+    juce::File file;
+};
+} // namespace v58314_archive

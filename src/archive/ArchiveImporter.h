@@ -1,0 +1,76 @@
+#pragma once
+
+#include "archive/SoundArchive.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+
+namespace v58314_data
+{
+class LibraryData;
+}
+
+namespace v58314_archive
+{
+// Adds files and folders to the archive: libraries, program files, preset packages and
+// ToneBench libraries, read by the file layer's readers; other kinds (SysEx files, whose
+// checks live above this layer) come in through readers a caller registers. Each file is
+// read whole and added in one transaction, so a stop costs at most the file being added.
+// A file that cannot be read is skipped with its reason; no source file is ever written.
+class ArchiveImporter
+{
+public:
+    struct Skipped
+    {
+        juce::File file;
+        juce::String reason;
+    };
+
+    struct Report
+    {
+        int filesAdded = 0;
+        int filesUnchanged = 0; // added before with the same content
+        int occurrences = 0;
+        int newSounds = 0;
+        std::vector<Skipped> skipped;
+        bool cancelled = false;
+    };
+
+    // Fills the programs of a file with their slots; 0, or a file read result code (with
+    // a text in `reason` when the code alone does not say enough).
+    using Reader = std::function<int (const juce::File&, std::vector<SoundArchive::SlotProgram>&, juce::String& reason)>;
+
+    // Files bigger than this are skipped unread.
+    static constexpr juce::int64 maximumFileSize = 64 * 1024 * 1024;
+
+    explicit ArchiveImporter (SoundArchive& archive);
+
+    // A reader for files ending in `extension` (".syx"), recorded as sources of `kind`.
+    void addReader (const juce::String& extension, const juce::String& kind, Reader reader);
+    bool readsExtension (const juce::String& extension) const;
+
+    // Files as named, folders searched through (with their subfolders) for the kinds read.
+    // `progress` hears (files done, files in all) after each file and stops the add by
+    // returning false.
+    Report add (const juce::Array<juce::File>& paths, std::function<bool (int, int)> progress = {});
+
+    // A library received from the synthesizer: a source "synthesizer" of that date,
+    // which adds nothing when the same memory was received before.
+    static juce::Result addReceivedLibrary (SoundArchive& archive, const v58314_data::LibraryData& library,
+                                            juce::int64 receivedAt, SoundArchive::AddResult& result);
+
+private:
+    struct Kind
+    {
+        juce::String kind;
+        Reader reader;
+    };
+
+    void collect (const juce::File& path, juce::Array<juce::File>& files, Report& report) const;
+    void addFile (const juce::File& file, Report& report);
+
+    SoundArchive& archive;
+    std::map<juce::String, Kind> kinds; // by extension in lower case, with its dot
+};
+} // namespace v58314_archive

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace v58314_archive
+{
+// What a user types into the archive's search field, read into words and filters.
+//
+//   pad warm            sounds whose names, tags, comment or source names have words
+//                       starting with "pad" and "warm" (each word anywhere)
+//   "e.piano"           quotes keep blanks and signs inside one word
+//   mode:poly           voice mode (ARP, CHORD, UNISON, POLY; the start is enough)
+//   wave:saw            either oscillator's wave
+//   multi:vpm           the multi engine type
+//   tuning:equal        the microtuning
+//   tag:warm            a tag, whole word, any case
+//   source:bank1        a source's path containing the text
+//   rating:3            a rating of at least 3
+//   fav                 favourites only
+//   hidden              hidden sounds only (without it hidden sounds are left out)
+//   after:2026-01-31 before:2026-12-01
+//                       first added on or after / before that day (local time)
+class ArchiveQuery
+{
+public:
+    // Fills `query`; false with a message for an unknown filter or a bad value.
+    static bool parse (const juce::String& text, ArchiveQuery& query, juce::String& error);
+
+    // The FTS5 expression of one word: a prefix query of its quoted text, so that no
+    // sign a user types acts as FTS5 syntax.
+    static juce::String ftsPrefixTerm (const juce::String& word);
+    // The LIKE pattern matching `text` at the start (anywhere when `anywhere`), with
+    // the LIKE signs in it escaped by a backslash.
+    static juce::String likePattern (const juce::String& text, bool anywhere);
+
+    // The WHERE condition over the table alias "s" (sounds), made of fixed SQL text with
+    // "?" placeholders only; the values for them, in order, are added to `parameters`.
+    juce::String buildCondition (juce::StringArray& parameters) const;
+
+    juce::StringArray words;
+    juce::String mode, wave, multi, tuning, tag, source;
+    int minimumRating = 0;
+    bool favouritesOnly = false;
+    bool hiddenOnly = false;
+    juce::int64 addedFrom = 0;  // ms since 1970, 0: no limit
+    juce::int64 addedUntil = 0; // ms since 1970, exclusive, 0: no limit
+};
+} // namespace v58314_archive

@@ -1,0 +1,441 @@
+#include "archive/SoundArchive.h"
+
+#include "archive/ArchiveQuery.h"
+#include "archive/SqlStatement.h"
+#include "data/ProgramFinder.h"
+#include "data/SoundIdentity.h"
+
+#include <algorithm>
+#include <set>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace v58314_archive
+{
+namespace
+{
+// The columns readSound expects, over the alias "s".
+const char* const soundColumns =
+    "s.id, s.digest, s.name, s.mode, s.wave1, s.wave2, s.multi, s.tuning, s.comment, s.favourite, s.hidden,"
+    " s.rating, s.occurrences, s.first_added,"
+    " (SELECT so.path FROM occurrences o JOIN sources so ON so.id = o.source_id WHERE o.sound_id = s.id"
+    " ORDER BY o.id LIMIT 1)";
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction (ArchiveDatabase& db)
+        : db (db)
+    {
+        begun = db.exec ("BEGIN IMMEDIATE");
+    }
+    ~Transaction()
+    {
+        if (!committed && begun.wasOk())
+            db.exec ("ROLLBACK");
+    }
+    const juce::Result& getBegun() const { return begun; }
+    juce::Result commit()
+    {
+        auto r = db.exec ("COMMIT");
+        committed = r.wasOk();
+        return r;
+    }
+
+private:
+    ArchiveDatabase& db;
+    juce::Result begun = juce::Result::ok();
+    bool committed = false;
+};
+
+juce::StringArray normalisedTags (const juce::StringArray& words)
+{
+    juce::StringArray tags;
+    for (const auto& word : words)
+        for (const auto& tag : juce::StringArray::fromTokens (word.toLowerCase(), " \t,", ""))
+            if (tag.trim().isNotEmpty())
+                tags.addIfNotAlreadyThere (tag.trim().substring (0, 64));
+    return tags;
+}
+} // namespace
+
+SoundArchive::SoundArchive() = default;
+SoundArchive::~SoundArchive() = default;
+
+juce::Result SoundArchive::open (const juce::File& file) { return database.open (file); }
+
+juce::Result SoundArchive::fail (const juce::String& what)
+{
+    return juce::Result::fail (what + ": " + database.getLastError());
+}
+
+juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProgram>& programs, AddResult& result)
+{
+    result = AddResult();
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    Transaction transaction (database);
+    if (transaction.getBegun().failed())
+        return juce::Result::fail ("The archive is busy: " + transaction.getBegun().getErrorMessage());
+    auto* db = database.getHandle();
+
+    SqlStatement existing (db, "SELECT id FROM sources WHERE path = ? AND content_digest = ?");
+    existing.bind (1, source.path).bind (2, source.contentDigest);
+    if (existing.step())
+    {
+        result.alreadyPresent = true;
+        return juce::Result::ok();
+    }
+    const auto added = source.added != 0 ? source.added : juce::Time::currentTimeMillis();
+    SqlStatement insertSource (db, "INSERT INTO sources (kind, path, content_digest, received, added)"
+                                   " VALUES (?, ?, ?, ?, ?)");
+    insertSource.bind (1, source.kind).bind (2, source.path).bind (3, source.contentDigest);
+    if (source.received != 0)
+        insertSource.bind (4, source.received);
+    insertSource.bind (5, added);
+    if (!insertSource.run())
+        return fail ("The source cannot be added");
+    const auto sourceId = sqlite3_last_insert_rowid (db);
+
+    // The source's own name (file name and folder) is searchable too.
+    const juce::File sourceFile (juce::File::isAbsolutePath (source.path) ? source.path : juce::String());
+    const auto sourceName = sourceFile == juce::File() ? source.path
+                                                       : sourceFile.getParentDirectory().getFileName() + " "
+                                                             + sourceFile.getFileNameWithoutExtension();
+    SqlStatement insertSourceText (db, "INSERT INTO source_text (rowid, name) VALUES (?, ?)");
+    if (!insertSourceText.bind (1, sourceId).bind (2, sourceName).run())
+        return fail ("The source cannot be indexed");
+
+    SqlStatement findSound (db, "SELECT id FROM sounds WHERE digest = ?");
+    SqlStatement insertSound (db, "INSERT INTO sounds (digest, record, name, mode, wave1, wave2, multi, tuning,"
+                                  " first_added) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement insertOccurrence (db, "INSERT INTO occurrences (sound_id, source_id, slot, name, added)"
+                                       " VALUES (?, ?, ?, ?, ?)");
+    SqlStatement insertName (db, "INSERT OR IGNORE INTO sound_names (sound_id, name) VALUES (?, ?)");
+
+    // Sounds whose searchable text changes (new, or a name they had not had), and how
+    // many occurrences each gains.
+    std::set<juce::int64> changedText;
+    std::unordered_map<juce::int64, int> gained;
+    std::unordered_map<std::string, juce::int64> soundOf;
+    for (const auto& entry : programs)
+    {
+        const auto digest = v58314_data::SoundIdentity::digest (entry.program);
+        const auto name = entry.program.getName().trimEnd();
+        juce::int64 soundId = 0;
+        if (auto known = soundOf.find (digest.toStdString()); known != soundOf.end())
+            soundId = known->second;
+        else
+        {
+            findSound.bind (1, digest);
+            if (findSound.step())
+                soundId = findSound.getInt (0);
+            findSound.reset();
+            if (soundId == 0)
+            {
+                const auto texts = v58314_data::ProgramFinder::listTexts (entry.program);
+                insertSound.bind (1, digest)
+                    .bind (2, entry.program.getBytes(), (size_t) v58314_data::ProgramData::size)
+                    .bind (3, name);
+                for (int i = 1; i <= 5; ++i)
+                    insertSound.bind (3 + i, texts[i]);
+                insertSound.bind (9, added);
+                if (!insertSound.run())
+                    return fail ("A sound cannot be added");
+                soundId = sqlite3_last_insert_rowid (db);
+                ++result.newSounds;
+            }
+            soundOf.emplace (digest.toStdString(), soundId);
+        }
+        if (!insertOccurrence.bind (1, soundId)
+                 .bind (2, sourceId)
+                 .bind (3, entry.slot)
+                 .bind (4, name)
+                 .bind (5, added)
+                 .run())
+            return fail ("An occurrence cannot be added");
+        if (!insertName.bind (1, soundId).bind (2, name).run())
+            return fail ("A name cannot be added");
+        if (sqlite3_changes (db) > 0)
+            changedText.insert (soundId);
+        ++gained[soundId];
+        ++result.occurrences;
+    }
+
+    SqlStatement count (db, "UPDATE sounds SET occurrences = occurrences + ? WHERE id = ?");
+    for (const auto& [soundId, more] : gained)
+        if (!count.bind (1, more).bind (2, soundId).run())
+            return fail ("A sound cannot be counted");
+    // The full-text rows last, once per changed sound.
+    for (auto soundId : changedText)
+        if (auto r = refreshText (soundId); r.failed())
+            return r;
+    if (auto r = transaction.commit(); r.failed())
+        return juce::Result::fail ("The archive cannot be written: " + r.getErrorMessage());
+    return juce::Result::ok();
+}
+
+juce::Result SoundArchive::refreshText (juce::int64 id)
+{
+    auto* db = database.getHandle();
+    SqlStatement remove (db, "DELETE FROM sound_text WHERE rowid = ?");
+    if (!remove.bind (1, id).run())
+        return fail ("The search index cannot be updated");
+    SqlStatement insert (db, "INSERT INTO sound_text (rowid, names, tags, comment) SELECT ?,"
+                             " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = ?),"
+                             " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = ?), ''),"
+                             " (SELECT comment FROM sounds WHERE id = ?)");
+    if (!insert.bind (1, id).bind (2, id).bind (3, id).bind (4, id).run())
+        return fail ("The search index cannot be updated");
+    return juce::Result::ok();
+}
+
+void SoundArchive::readSound (SqlStatement& row, Sound& sound)
+{
+    sound.id = row.getInt (0);
+    sound.digest = row.getText (1);
+    sound.name = row.getText (2);
+    sound.mode = row.getText (3);
+    sound.wave1 = row.getText (4);
+    sound.wave2 = row.getText (5);
+    sound.multi = row.getText (6);
+    sound.tuning = row.getText (7);
+    sound.comment = row.getText (8);
+    sound.favourite = row.getInt (9) != 0;
+    sound.hidden = row.getInt (10) != 0;
+    sound.rating = (int) row.getInt (11);
+    sound.occurrences = (int) row.getInt (12);
+    sound.firstAdded = row.getInt (13);
+    sound.firstSource = row.getText (14);
+}
+
+juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOptions& options,
+                                   std::vector<Sound>& results)
+{
+    results.clear();
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    juce::StringArray parameters;
+    const auto condition = query.buildCondition (parameters);
+    const char* order = "s.name COLLATE NOCASE, s.id";
+    const char* orderDescending = "s.name COLLATE NOCASE DESC, s.id DESC";
+    if (options.sort == SearchOptions::Sort::dateAdded)
+    {
+        order = "s.first_added, s.id";
+        orderDescending = "s.first_added DESC, s.id DESC";
+    }
+    else if (options.sort == SearchOptions::Sort::type)
+    {
+        order = "s.mode, s.multi, s.name COLLATE NOCASE, s.id";
+        orderDescending = "s.mode DESC, s.multi DESC, s.name COLLATE NOCASE DESC, s.id DESC";
+    }
+    const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + condition + " ORDER BY "
+                     + (options.descending ? orderDescending : order) + " LIMIT ?";
+    SqlStatement select (database.getHandle(), sql.toRawUTF8());
+    if (!select.isValid())
+        return fail ("The search cannot be run");
+    int index = 1;
+    for (const auto& p : parameters)
+        select.bind (index++, p);
+    select.bind (index, juce::jlimit (0, 100000, options.limit));
+    while (select.step())
+    {
+        results.emplace_back();
+        readSound (select, results.back());
+    }
+    if (select.getResultCode() != SQLITE_DONE)
+        return fail ("The search failed");
+    return juce::Result::ok();
+}
+
+juce::Result SoundArchive::count (const ArchiveQuery& query, juce::int64& matches)
+{
+    matches = 0;
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    juce::StringArray parameters;
+    const auto sql = "SELECT count(*) FROM sounds s WHERE " + query.buildCondition (parameters);
+    SqlStatement select (database.getHandle(), sql.toRawUTF8());
+    int index = 1;
+    for (const auto& p : parameters)
+        select.bind (index++, p);
+    if (!select.step())
+        return fail ("The count failed");
+    matches = select.getInt (0);
+    return juce::Result::ok();
+}
+
+bool SoundArchive::getSound (juce::int64 id, Sound& sound)
+{
+    if (!isOpen())
+        return false;
+    SqlStatement select (database.getHandle(),
+                         (juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE s.id = ?").toRawUTF8());
+    if (!select.bind (1, id).step())
+        return false;
+    readSound (select, sound);
+    SqlStatement tags (database.getHandle(), "SELECT tag FROM tags WHERE sound_id = ? ORDER BY tag");
+    tags.bind (1, id);
+    sound.tags.clear();
+    while (tags.step())
+        sound.tags.add (tags.getText (0));
+    return true;
+}
+
+bool SoundArchive::getProgram (juce::int64 id, v58314_data::ProgramData& program)
+{
+    if (!isOpen())
+        return false;
+    SqlStatement select (database.getHandle(), "SELECT record FROM sounds WHERE id = ?");
+    if (!select.bind (1, id).step())
+        return false;
+    const auto record = select.getBlob (0);
+    if (record.getSize() != (size_t) v58314_data::ProgramData::size)
+        return false;
+    program.setBytes (record);
+    return true;
+}
+
+std::vector<SoundArchive::Occurrence> SoundArchive::getOccurrences (juce::int64 id)
+{
+    std::vector<Occurrence> list;
+    if (!isOpen())
+        return list;
+    SqlStatement select (database.getHandle(),
+                         "SELECT so.kind, so.path, coalesce(so.received, 0), o.added, o.slot, o.name"
+                         " FROM occurrences o JOIN sources so ON so.id = o.source_id WHERE o.sound_id = ?"
+                         " ORDER BY o.id");
+    select.bind (1, id);
+    while (select.step())
+        list.push_back ({ select.getText (0), select.getText (1), select.getInt (2), select.getInt (3),
+                          (int) select.getInt (4), select.getText (5) });
+    return list;
+}
+
+juce::Result SoundArchive::setColumn (juce::int64 id, const char* sql, const juce::String& value)
+{
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    Transaction transaction (database);
+    if (transaction.getBegun().failed())
+        return juce::Result::fail ("The archive is busy: " + transaction.getBegun().getErrorMessage());
+    SqlStatement update (database.getHandle(), sql);
+    if (!update.bind (1, value).bind (2, id).run())
+        return fail ("The sound cannot be changed");
+    if (sqlite3_changes (database.getHandle()) == 0)
+        return juce::Result::fail ("There is no sound " + juce::String (id) + " in the archive.");
+    if (auto r = refreshText (id); r.failed())
+        return r;
+    return transaction.commit();
+}
+
+juce::Result SoundArchive::setFavourite (juce::int64 id, bool favourite)
+{
+    return setColumn (id, "UPDATE sounds SET favourite = CAST(? AS INTEGER) WHERE id = ?", favourite ? "1" : "0");
+}
+
+juce::Result SoundArchive::setHidden (juce::int64 id, bool hidden)
+{
+    return setColumn (id, "UPDATE sounds SET hidden = CAST(? AS INTEGER) WHERE id = ?", hidden ? "1" : "0");
+}
+
+juce::Result SoundArchive::setRating (juce::int64 id, int rating)
+{
+    if (rating < 0 || rating > 5)
+        return juce::Result::fail ("A rating is 0 to 5.");
+    return setColumn (id, "UPDATE sounds SET rating = CAST(? AS INTEGER) WHERE id = ?", juce::String (rating));
+}
+
+juce::Result SoundArchive::setComment (juce::int64 id, const juce::String& comment)
+{
+    return setColumn (id, "UPDATE sounds SET comment = ? WHERE id = ?", comment.substring (0, 4000));
+}
+
+juce::Result SoundArchive::addTags (juce::int64 id, const juce::StringArray& words)
+{
+    Sound sound;
+    if (!getSound (id, sound))
+        return juce::Result::fail ("There is no sound " + juce::String (id) + " in the archive.");
+    Transaction transaction (database);
+    if (transaction.getBegun().failed())
+        return juce::Result::fail ("The archive is busy: " + transaction.getBegun().getErrorMessage());
+    SqlStatement insert (database.getHandle(), "INSERT OR IGNORE INTO tags (sound_id, tag) VALUES (?, ?)");
+    for (const auto& tag : normalisedTags (words))
+        if (!insert.bind (1, id).bind (2, tag).run())
+            return fail ("A tag cannot be added");
+    if (auto r = refreshText (id); r.failed())
+        return r;
+    return transaction.commit();
+}
+
+juce::Result SoundArchive::removeTags (juce::int64 id, const juce::StringArray& words)
+{
+    Transaction transaction (database);
+    if (transaction.getBegun().failed())
+        return juce::Result::fail ("The archive is busy: " + transaction.getBegun().getErrorMessage());
+    SqlStatement remove (database.getHandle(), "DELETE FROM tags WHERE sound_id = ? AND tag = ?");
+    for (const auto& tag : normalisedTags (words))
+        if (!remove.bind (1, id).bind (2, tag).run())
+            return fail ("A tag cannot be removed");
+    if (auto r = refreshText (id); r.failed())
+        return r;
+    return transaction.commit();
+}
+
+juce::Result SoundArchive::getStats (Stats& stats)
+{
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    SqlStatement select (database.getHandle(), "SELECT (SELECT count(*) FROM sounds),"
+                                               " (SELECT count(*) FROM occurrences), (SELECT count(*) FROM sources)");
+    if (!select.step())
+        return fail ("The archive cannot be counted");
+    stats = { select.getInt (0), select.getInt (1), select.getInt (2) };
+    return juce::Result::ok();
+}
+
+juce::Result SoundArchive::soundsWithSeveralOccurrences (int limit, std::vector<Sound>& sounds)
+{
+    sounds.clear();
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    SqlStatement select (database.getHandle(),
+                         (juce::String ("SELECT ") + soundColumns
+                          + " FROM sounds s WHERE s.occurrences > 1 ORDER BY s.occurrences DESC, s.name COLLATE"
+                            " NOCASE, s.id LIMIT ?")
+                             .toRawUTF8());
+    select.bind (1, juce::jmax (0, limit));
+    while (select.step())
+    {
+        sounds.emplace_back();
+        readSound (select, sounds.back());
+    }
+    if (select.getResultCode() != SQLITE_DONE)
+        return fail ("The duplicates cannot be listed");
+    return juce::Result::ok();
+}
+
+juce::Result SoundArchive::namesWithSeveralSounds (int limit, std::vector<NameClash>& clashes)
+{
+    clashes.clear();
+    if (!isOpen())
+        return juce::Result::fail ("The archive is not open.");
+    SqlStatement select (database.getHandle(),
+                         "SELECT min(name), group_concat(DISTINCT sound_id) FROM sound_names"
+                         " GROUP BY name COLLATE NOCASE HAVING count(DISTINCT sound_id) > 1"
+                         " ORDER BY name COLLATE NOCASE LIMIT ?");
+    select.bind (1, juce::jmax (0, limit));
+    while (select.step())
+    {
+        NameClash clash{ select.getText (0), {} };
+        for (const auto& id : juce::StringArray::fromTokens (select.getText (1), ",", ""))
+            clash.soundIds.push_back (id.getLargeIntValue());
+        std::sort (clash.soundIds.begin(), clash.soundIds.end());
+        clashes.push_back (std::move (clash));
+    }
+    if (select.getResultCode() != SQLITE_DONE)
+        return fail ("The names cannot be listed");
+    return juce::Result::ok();
+}
+} // namespace v58314_archive

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "archive/ArchiveDatabase.h"
+#include "data/ProgramData.h"
+
+#include <memory>
+#include <vector>
+
+namespace v58314_archive
+{
+class ArchiveQuery;
+class SqlStatement;
+
+// Every sound the user owns. A sound is a program's record, stored once and known by its
+// identity (the record without its name); each place it was found is an occurrence: the
+// source (a file, or the synthesizer's memory as received), the slot there, the name it
+// had there and when it was added. The user's own data (favourite, hidden, rating, tags,
+// comment) belongs to the sound. Every change is one transaction.
+class SoundArchive
+{
+public:
+    struct Source
+    {
+        juce::String kind;          // "library", "program", "preset", "tonebench", "sysex", "received"
+        juce::String path;          // the file's full path; "synthesizer" for a received library
+        juce::String contentDigest; // of the file's bytes, or of what was received
+        juce::int64 received = 0;   // ms since 1970 when received from the synthesizer, else 0
+        juce::int64 added = 0;      // ms since 1970; 0: now
+    };
+
+    struct SlotProgram
+    {
+        int slot; // 0-based; -1 where a source has no slots (an edit-buffer dump)
+        v58314_data::ProgramData program;
+    };
+
+    struct AddResult
+    {
+        bool alreadyPresent = false; // the same source with the same content was added before
+        int occurrences = 0;
+        int newSounds = 0;
+    };
+
+    struct Sound
+    {
+        juce::int64 id = 0;
+        juce::String digest, name, mode, wave1, wave2, multi, tuning, comment, firstSource;
+        bool favourite = false, hidden = false;
+        int rating = 0, occurrences = 0;
+        juce::int64 firstAdded = 0;
+        juce::StringArray tags;
+    };
+
+    struct Occurrence
+    {
+        juce::String kind, path;
+        juce::int64 received = 0, added = 0;
+        int slot = -1;
+        juce::String name;
+    };
+
+    struct Stats
+    {
+        juce::int64 sounds = 0, occurrences = 0, sources = 0;
+    };
+
+    struct SearchOptions
+    {
+        enum class Sort
+        {
+            name,
+            dateAdded,
+            type // voice mode, then multi type, then name
+        };
+        Sort sort = Sort::name;
+        bool descending = false;
+        int limit = 200;
+    };
+
+    struct NameClash
+    {
+        juce::String name;
+        std::vector<juce::int64> soundIds;
+    };
+
+    SoundArchive();
+    ~SoundArchive();
+
+    juce::Result open (const juce::File& file);
+    bool isOpen() const { return database.isOpen(); }
+    const juce::File& getFile() const { return database.getFile(); }
+
+    // Adds a source's programs in one transaction. A source already present (same path,
+    // same content digest) adds nothing.
+    juce::Result add (const Source& source, const std::vector<SlotProgram>& programs, AddResult& result);
+
+    juce::Result search (const ArchiveQuery& query, const SearchOptions& options, std::vector<Sound>& results);
+    // How many sounds the query matches, without a bound.
+    juce::Result count (const ArchiveQuery& query, juce::int64& matches);
+
+    // False when there is no such sound.
+    bool getSound (juce::int64 id, Sound& sound);
+    bool getProgram (juce::int64 id, v58314_data::ProgramData& program);
+    std::vector<Occurrence> getOccurrences (juce::int64 id);
+
+    juce::Result setFavourite (juce::int64 id, bool favourite);
+    juce::Result setHidden (juce::int64 id, bool hidden);
+    juce::Result setRating (juce::int64 id, int rating);
+    juce::Result setComment (juce::int64 id, const juce::String& comment);
+    // Tags are free words, kept in lower case; blanks split them.
+    juce::Result addTags (juce::int64 id, const juce::StringArray& tags);
+    juce::Result removeTags (juce::int64 id, const juce::StringArray& tags);
+
+    juce::Result getStats (Stats& stats);
+    // Sounds found more than once, most occurrences first.
+    juce::Result soundsWithSeveralOccurrences (int limit, std::vector<Sound>& sounds);
+    // Names (any case) that different sounds have had.
+    juce::Result namesWithSeveralSounds (int limit, std::vector<NameClash>& clashes);
+
+private:
+    juce::Result setColumn (juce::int64 id, const char* sql, const juce::String& value);
+    juce::Result refreshText (juce::int64 id);
+    juce::Result fail (const juce::String& what);
+    void readSound (SqlStatement& row, Sound& sound);
+
+    ArchiveDatabase database;
+};
+} // namespace v58314_archive
