@@ -1,4 +1,5 @@
 // brisane-cli: the librarian's files from the command line, for users and scripts.
+#include "ArchiveCommand.h"
 #include "CliOutput.h"
 #include "InfoCommand.h"
 #include "ListToolsCommand.h"
@@ -63,6 +64,9 @@ Commands:
   receive-programs [PORTS] --slots 3,1,2 LIB.brsnlib
                                  receive those programs (0..499) into that library file
   receive-user [PORTS]           list the user unit slots of the brisane
+  archive add|search|show|tag|set|export|duplicates|stats ...
+                                 the sound archive of every sound added to it
+                                 (brisane-cli archive --help tells more)
   PORTS is --in NAME --out NAME; without it the ports are searched.
 
 Options:
@@ -433,6 +437,11 @@ int main (int argc, char** argv)
     if (!attachSimulatedDevice (args))
         return exitUsage;
     const bool helpWanted = args.contains ("--help") || args.contains ("-h");
+    if (helpWanted && !args.isEmpty() && args[0] == "archive")
+    {
+        std::cout << archiveHelp (args);
+        return exitOk;
+    }
     if (helpWanted && !args.isEmpty())
         if (const auto* help = findCommandHelp (args[0]))
         {
@@ -463,6 +472,8 @@ int main (int argc, char** argv)
         status = runUnitCheck (args, out);
     else if (isListToolCommand (command))
         status = runListTool (command, args, out);
+    else if (command == "archive")
+        status = runArchive (args, out);
     else if (command == "ports")
         status = runPorts (args, out);
     else if (command == "export-syx")

@@ -1,0 +1,490 @@
+#include "ArchiveCommand.h"
+
+#include "archive/ArchiveImporter.h"
+#include "archive/ArchiveQuery.h"
+#include "archive/SoundArchive.h"
+#include "commands/SysExExchange.h"
+#include "data/LibraryData.h"
+#include "file/LibraryFile.h"
+
+#include <iostream>
+
+namespace brisane_cli
+{
+using namespace v58314_archive;
+
+namespace
+{
+const char* const archiveUsage = R"(usage: brisane-cli archive SUBCOMMAND [ARGUMENTS] [--archive PATH] [--json]
+
+The sound archive: every sound of the files added to it, each record stored once with the
+places it was found (its occurrences), and your own tags, rating, favourite and comment.
+
+Subcommands:
+  add PATH...                    add files and folders (searched through with their subfolders):
+                                 .brsnlib, .brsnprog, .brsnpreset, .ibrsnpreset, .brsn_all,
+                                 .syx and .mid
+  search QUERY [--sort name|date|type] [--desc] [--limit N]
+                                 the sounds a query finds (see "archive search --help")
+  show ID                        one sound: its data, tags and occurrences
+  tag ID WORD... [--remove]      add (or remove) tags
+  set ID [--favourite on|off] [--hidden on|off] [--rating 0..5] [--comment TEXT]
+                                 change your own data on a sound
+  export QUERY OUT.brsnlib       write the first 500 sounds a query finds as a library
+  duplicates [--limit N]         sounds found more than once, and names different sounds have had
+  stats                          how many sounds, occurrences and sources the archive holds
+
+--archive PATH (or the variable BRISANE_ARCHIVE) names the database; the default is
+$XDG_DATA_HOME/brisane-librarian/archive.sqlite (~/.local/share/... without it).
+Exit status: 0 on success, 2 when the archive or a file cannot be used (archive add: when a
+file was skipped; the others are added), 1 on wrong usage.
+)";
+
+struct SubcommandHelp
+{
+    const char* name;
+    const char* text;
+};
+
+const SubcommandHelp subcommandHelp[] = {
+    { "add", R"(usage: brisane-cli archive add PATH... [--archive PATH] [--json]
+
+Adds the sounds of files and folders to the archive. A folder is searched through with its
+subfolders for libraries (.brsnlib), program files (.brsnprog), preset packages (.brsnpreset,
+.ibrsnpreset), ToneBench libraries (.brsn_all) and SysEx files (.syx, .mid). A file added
+before with the same content adds nothing. Each file that cannot be read is skipped and
+named with the reason (exit status 2); the others are added. No file is changed.
+)" },
+    { "search", R"(usage: brisane-cli archive search QUERY [--sort name|date|type] [--desc] [--limit N] [--archive PATH] [--json]
+
+Lists the sounds a query finds (at most N, default 200; "total" counts them all).
+Words find sounds whose names, tags, comment or source file names have words starting
+with them; quotes keep signs and blanks inside a word. Filters:
+  mode:poly  wave:saw  multi:vpm  tuning:equal   the list's texts, matched at their start
+  tag:WORD   source:TEXT (in a source's path)    rating:N (at least N)
+  fav        hidden (hidden sounds are otherwise left out)
+  after:YYYY-MM-DD  before:YYYY-MM-DD            first added on or after / before that day
+An empty query lists every sound.
+)" },
+    { "show", R"(usage: brisane-cli archive show ID [--archive PATH] [--json]
+
+Shows one sound: its name, voice mode, waves, multi type, microtuning, your tags, rating,
+favourite, hidden and comment, and every place it was found with the slot and name there.
+)" },
+    { "tag", R"(usage: brisane-cli archive tag ID WORD... [--remove] [--archive PATH] [--json]
+
+Adds the words as tags of the sound (kept in lower case); with --remove, removes them.
+)" },
+    { "set", R"(usage: brisane-cli archive set ID [--favourite on|off] [--hidden on|off] [--rating 0..5] [--comment TEXT] [--archive PATH] [--json]
+
+Changes your own data on a sound.
+)" },
+    { "export", R"(usage: brisane-cli archive export QUERY OUT.brsnlib [--sort name|date|type] [--desc] [--archive PATH] [--json]
+
+Writes the first 500 sounds the query finds (in the order asked for) as a library file,
+from slot 1 on; the slots after them stay initialized programs.
+)" },
+    { "duplicates", R"(usage: brisane-cli archive duplicates [--limit N] [--archive PATH] [--json]
+
+Lists the sounds found more than once (most occurrences first) and the names that
+different sounds have had, at most N of each (default 200).
+)" },
+    { "stats", R"(usage: brisane-cli archive stats [--archive PATH] [--json]
+
+Counts the sounds, occurrences and sources of the archive.
+)" },
+};
+
+int usageError (const CliOutput& out, const juce::String& message)
+{
+    if (out.isJson())
+    {
+        out.failure (exitUsage, message, {});
+        return exitUsage;
+    }
+    std::cerr << "brisane-cli archive: " << message.toStdString() << "\n(brisane-cli archive --help lists the subcommands)\n";
+    return exitUsage;
+}
+
+int archiveFailure (const CliOutput& out, const juce::String& message) { return out.failure (exitFailure, message, {}); }
+
+bool takeFlag (juce::StringArray& args, const juce::String& name)
+{
+    const bool present = args.contains (name);
+    args.removeString (name);
+    return present;
+}
+
+bool parseId (const juce::String& text, juce::int64& id)
+{
+    if (text.isEmpty() || text.length() > 18 || !text.containsOnly ("0123456789"))
+        return false;
+    id = text.getLargeIntValue();
+    return id > 0;
+}
+
+juce::String dateText (juce::int64 ms)
+{
+    return ms == 0 ? juce::String() : juce::Time (ms).toISO8601 (true);
+}
+
+juce::var soundJson (const SoundArchive::Sound& sound)
+{
+    juce::Array<juce::var> tags;
+    for (const auto& t : sound.tags)
+        tags.add (t);
+    return CliOutput::object ({ { "id", sound.id },
+                                { "name", sound.name },
+                                { "digest", sound.digest },
+                                { "mode", sound.mode },
+                                { "waves", juce::Array<juce::var>{ sound.wave1, sound.wave2 } },
+                                { "multi", sound.multi },
+                                { "tuning", sound.tuning },
+                                { "favourite", sound.favourite },
+                                { "hidden", sound.hidden },
+                                { "rating", sound.rating },
+                                { "comment", sound.comment },
+                                { "tags", tags },
+                                { "occurrences", sound.occurrences },
+                                { "firstSource", sound.firstSource },
+                                { "added", dateText (sound.firstAdded) } });
+}
+
+juce::String soundLine (const SoundArchive::Sound& sound)
+{
+    juce::String line;
+    line << juce::String (sound.id).paddedLeft (' ', 7) << "  " << sound.name.paddedRight (' ', 13)
+         << sound.mode.paddedRight (' ', 8) << (sound.wave1 + "/" + sound.wave2).paddedRight (' ', 9)
+         << sound.multi.paddedRight (' ', 7) << sound.tuning.paddedRight (' ', 14)
+         << juce::String::repeatedString ("*", sound.rating).paddedRight (' ', 6)
+         << juce::String (sound.occurrences).paddedLeft (' ', 4) << "  " << sound.firstSource << "\n";
+    return line;
+}
+
+bool parseSearchOptions (juce::StringArray& args, SoundArchive::SearchOptions& options, juce::String& error)
+{
+    options.descending = takeFlag (args, "--desc");
+    const bool hasSort = args.contains ("--sort");
+    const auto sort = takeOption (args, "--sort");
+    if (sort == "date")
+        options.sort = SoundArchive::SearchOptions::Sort::dateAdded;
+    else if (sort == "type")
+        options.sort = SoundArchive::SearchOptions::Sort::type;
+    else if (hasSort && sort != "name")
+    {
+        error = "--sort takes name, date or type";
+        return false;
+    }
+    const bool hasLimit = args.contains ("--limit");
+    const auto limit = takeOption (args, "--limit");
+    if (hasLimit)
+    {
+        if (limit.isEmpty() || limit.length() > 6 || !limit.containsOnly ("0123456789"))
+        {
+            error = "--limit takes a number";
+            return false;
+        }
+        options.limit = limit.getIntValue();
+    }
+    return true;
+}
+
+// The SysEx dumps of a .syx or .mid file, through the same checks as an import.
+int readSysEx (const juce::File& file, std::vector<SoundArchive::SlotProgram>& programs, juce::String& reason)
+{
+    v58314_application::SysExExchange::Import import;
+    if (const int r = v58314_application::SysExExchange::read (file, import); r != 0)
+    {
+        reason = v58314_application::SysExExchange::describeProblems (import).joinIntoString (" ");
+        return r;
+    }
+    for (size_t i = 0; i < import.programs.size(); ++i)
+        programs.push_back ({ i < import.programNumbers.size() ? import.programNumbers[i] : -1, import.programs[i] });
+    return 0;
+}
+
+int runAdd (const juce::StringArray& args, SoundArchive& archive, const CliOutput& out)
+{
+    if (args.isEmpty())
+        return usageError (out, "add needs files or folders");
+    ArchiveImporter importer (archive);
+    importer.addReader (".syx", "sysex", readSysEx);
+    importer.addReader (".mid", "sysex", readSysEx);
+    juce::Array<juce::File> paths;
+    for (const auto& a : args)
+        paths.add (fileArgument (a));
+    const auto report = importer.add (paths);
+
+    juce::String text;
+    text << "added " << report.filesAdded << " files (" << report.occurrences << " occurrences, " << report.newSounds
+         << " new sounds)";
+    if (report.filesUnchanged > 0)
+        text << ", " << report.filesUnchanged << " added before";
+    text << "\n";
+    juce::Array<juce::var> skipped;
+    for (const auto& s : report.skipped)
+    {
+        text << "skipped " << s.file.getFullPathName() << ": " << s.reason << "\n";
+        skipped.add (CliOutput::object ({ { "file", s.file.getFullPathName() }, { "reason", s.reason } }));
+    }
+    out.result (CliOutput::object ({ { "added", report.filesAdded },
+                                     { "unchanged", report.filesUnchanged },
+                                     { "occurrences", report.occurrences },
+                                     { "newSounds", report.newSounds },
+                                     { "skipped", skipped } }),
+                text);
+    return report.skipped.empty() ? exitOk : exitFailure;
+}
+
+int runSearch (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    SoundArchive::SearchOptions options;
+    juce::String error;
+    if (!parseSearchOptions (args, options, error))
+        return usageError (out, error);
+    if (args.size() > 1)
+        return usageError (out, "search takes one query (in quotes when it has several words)");
+    ArchiveQuery query;
+    if (!ArchiveQuery::parse (args[0], query, error))
+        return usageError (out, error);
+    std::vector<SoundArchive::Sound> sounds;
+    juce::int64 total = 0;
+    if (auto r = archive.search (query, options, sounds); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    if (auto r = archive.count (query, total); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    juce::String text;
+    juce::Array<juce::var> results;
+    for (const auto& sound : sounds)
+    {
+        text << soundLine (sound);
+        results.add (soundJson (sound));
+    }
+    text << sounds.size() << " of " << total << " sounds\n";
+    out.result (CliOutput::object ({ { "total", total }, { "results", results } }), text);
+    return exitOk;
+}
+
+int runShow (const juce::StringArray& args, SoundArchive& archive, const CliOutput& out)
+{
+    juce::int64 id = 0;
+    if (args.size() != 1 || !parseId (args[0], id))
+        return usageError (out, "show needs one sound ID");
+    SoundArchive::Sound sound;
+    if (!archive.getSound (id, sound))
+        return archiveFailure (out, "There is no sound " + args[0] + " in the archive.");
+    auto value = soundJson (sound);
+    juce::String text;
+    text << sound.name << " (sound " << sound.id << ")\n"
+         << "  type " << sound.mode << ", waves " << sound.wave1 << "/" << sound.wave2 << ", multi " << sound.multi
+         << ", microtuning " << sound.tuning << "\n"
+         << "  rating " << sound.rating << (sound.favourite ? ", favourite" : "") << (sound.hidden ? ", hidden" : "")
+         << "\n";
+    if (!sound.tags.isEmpty())
+        text << "  tags " << sound.tags.joinIntoString (" ") << "\n";
+    if (sound.comment.isNotEmpty())
+        text << "  comment " << sound.comment << "\n";
+    text << "  digest " << sound.digest << "\n  occurrences:\n";
+    juce::Array<juce::var> places;
+    for (const auto& o : archive.getOccurrences (id))
+    {
+        const auto slot = o.slot >= 0 ? juce::String (o.slot + 1) : juce::String ("-");
+        text << "    " << o.name.paddedRight (' ', 13) << "slot " << slot.paddedRight (' ', 4) << o.kind << " "
+             << o.path << (o.received != 0 ? " received " + dateText (o.received) : juce::String()) << "\n";
+        places.add (CliOutput::object ({ { "kind", o.kind },
+                                         { "path", o.path },
+                                         { "slot", o.slot >= 0 ? juce::var (o.slot + 1) : juce::var() },
+                                         { "name", o.name },
+                                         { "received", dateText (o.received) },
+                                         { "added", dateText (o.added) } }));
+    }
+    value.getDynamicObject()->setProperty ("places", places);
+    out.result (value, text);
+    return exitOk;
+}
+
+int runTag (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    const bool remove = takeFlag (args, "--remove");
+    juce::int64 id = 0;
+    if (args.size() < 2 || !parseId (args[0], id))
+        return usageError (out, "tag needs a sound ID and words");
+    auto words = args;
+    words.remove (0);
+    const auto r = remove ? archive.removeTags (id, words) : archive.addTags (id, words);
+    if (r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    SoundArchive::Sound sound;
+    archive.getSound (id, sound);
+    juce::Array<juce::var> tags;
+    for (const auto& t : sound.tags)
+        tags.add (t);
+    out.result (CliOutput::object ({ { "id", id }, { "tags", tags } }),
+                "sound " + juce::String (id) + " tags: " + sound.tags.joinIntoString (" ") + "\n");
+    return exitOk;
+}
+
+int runSet (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    const bool hasFavourite = args.contains ("--favourite"), hasHidden = args.contains ("--hidden");
+    const bool hasRating = args.contains ("--rating"), hasComment = args.contains ("--comment");
+    const auto favourite = takeOption (args, "--favourite"), hidden = takeOption (args, "--hidden");
+    const auto rating = takeOption (args, "--rating"), comment = takeOption (args, "--comment");
+    juce::int64 id = 0;
+    const auto onOff = [] (const juce::String& v) { return v == "on" || v == "off"; };
+    if (args.size() != 1 || !parseId (args[0], id) || (hasFavourite && !onOff (favourite))
+        || (hasHidden && !onOff (hidden))
+        || (hasRating && (rating.length() != 1 || !rating.containsOnly ("012345"))))
+        return usageError (out, "set needs a sound ID and --favourite on|off, --hidden on|off, --rating 0..5 or --comment TEXT");
+    if (!(hasFavourite || hasHidden || hasRating || hasComment))
+        return usageError (out, "set needs something to change");
+    SoundArchive::Sound sound;
+    if (!archive.getSound (id, sound))
+        return archiveFailure (out, "There is no sound " + args[0] + " in the archive.");
+    juce::Result r = juce::Result::ok();
+    if (hasFavourite && r.wasOk())
+        r = archive.setFavourite (id, favourite == "on");
+    if (hasHidden && r.wasOk())
+        r = archive.setHidden (id, hidden == "on");
+    if (hasRating && r.wasOk())
+        r = archive.setRating (id, rating.getIntValue());
+    if (hasComment && r.wasOk())
+        r = archive.setComment (id, comment);
+    if (r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    archive.getSound (id, sound);
+    out.result (soundJson (sound), "sound " + juce::String (id) + " changed\n");
+    return exitOk;
+}
+
+int runExport (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    SoundArchive::SearchOptions options;
+    juce::String error;
+    if (!parseSearchOptions (args, options, error))
+        return usageError (out, error);
+    if (args.size() != 2)
+        return usageError (out, "export needs a query and an output library");
+    ArchiveQuery query;
+    if (!ArchiveQuery::parse (args[0], query, error))
+        return usageError (out, error);
+    options.limit = v58314_data::LibraryData::programCount;
+    std::vector<SoundArchive::Sound> sounds;
+    if (auto r = archive.search (query, options, sounds); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    auto library = std::make_unique<v58314_data::LibraryData>();
+    int slot = 0;
+    for (const auto& sound : sounds)
+        if (archive.getProgram (sound.id, library->getProgram (slot)))
+            ++slot;
+    const auto target = fileArgument (args[1]);
+    if (const int w = v58314_file::LibraryFileWriter (*library).write (target); w != 0)
+        return out.writeError (w);
+    out.result (CliOutput::object ({ { "written", target.getFullPathName() }, { "programs", slot } }),
+                "wrote " + juce::String (slot) + " programs to " + target.getFullPathName() + "\n");
+    return exitOk;
+}
+
+int runDuplicates (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    SoundArchive::SearchOptions options;
+    juce::String error;
+    if (!parseSearchOptions (args, options, error))
+        return usageError (out, error);
+    if (!args.isEmpty())
+        return usageError (out, "duplicates takes no arguments");
+    std::vector<SoundArchive::Sound> sounds;
+    std::vector<SoundArchive::NameClash> clashes;
+    if (auto r = archive.soundsWithSeveralOccurrences (options.limit, sounds); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    if (auto r = archive.namesWithSeveralSounds (options.limit, clashes); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    juce::String text ("Sounds found more than once:\n");
+    juce::Array<juce::var> several, names;
+    for (const auto& sound : sounds)
+    {
+        text << soundLine (sound);
+        several.add (soundJson (sound));
+    }
+    text << "Names of different sounds:\n";
+    for (const auto& clash : clashes)
+    {
+        juce::StringArray ids;
+        juce::Array<juce::var> idList;
+        for (auto id : clash.soundIds)
+        {
+            ids.add (juce::String (id));
+            idList.add (id);
+        }
+        text << "  " << clash.name.paddedRight (' ', 13) << ids.joinIntoString (", ") << "\n";
+        names.add (CliOutput::object ({ { "name", clash.name }, { "sounds", idList } }));
+    }
+    out.result (CliOutput::object ({ { "sounds", several }, { "names", names } }), text);
+    return exitOk;
+}
+
+int runStats (const juce::StringArray& args, SoundArchive& archive, const CliOutput& out)
+{
+    if (!args.isEmpty())
+        return usageError (out, "stats takes no arguments");
+    SoundArchive::Stats stats;
+    if (auto r = archive.getStats (stats); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    out.result (CliOutput::object ({ { "sounds", stats.sounds },
+                                     { "occurrences", stats.occurrences },
+                                     { "sources", stats.sources },
+                                     { "file", archive.getFile().getFullPathName() } }),
+                juce::String (stats.sounds) + " sounds, " + juce::String (stats.occurrences) + " occurrences, "
+                    + juce::String (stats.sources) + " sources in " + archive.getFile().getFullPathName() + "\n");
+    return exitOk;
+}
+} // namespace
+
+const char* archiveHelp (const juce::StringArray& args)
+{
+    for (const auto& help : subcommandHelp)
+        if (args.size() > 1 && args[1] == help.name)
+            return help.text;
+    return archiveUsage;
+}
+
+int runArchive (juce::StringArray args, const CliOutput& out)
+{
+    const bool hasPath = args.contains ("--archive");
+    auto path = takeOption (args, "--archive");
+    if (hasPath && path.isEmpty())
+        return usageError (out, "--archive needs a path");
+    if (args.isEmpty())
+        return usageError (out, "archive needs a subcommand");
+    const auto subcommand = args[0];
+    args.remove (0);
+    static const juce::StringArray known{ "add", "search", "show", "tag", "set", "export", "duplicates", "stats" };
+    if (!known.contains (subcommand))
+        return usageError (out, "unknown archive subcommand " + subcommand);
+    if (subcommand == "search" && args.isEmpty())
+        args.add ({});
+
+    if (path.isEmpty())
+        path = juce::SystemStats::getEnvironmentVariable ("BRISANE_ARCHIVE", {});
+    const auto file = path.isNotEmpty() ? fileArgument (path) : ArchiveDatabase::getDefaultFile();
+    SoundArchive archive;
+    if (auto r = archive.open (file); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+
+    if (subcommand == "add")
+        return runAdd (args, archive, out);
+    if (subcommand == "search")
+        return runSearch (args, archive, out);
+    if (subcommand == "show")
+        return runShow (args, archive, out);
+    if (subcommand == "tag")
+        return runTag (args, archive, out);
+    if (subcommand == "set")
+        return runSet (args, archive, out);
+    if (subcommand == "export")
+        return runExport (args, archive, out);
+    if (subcommand == "duplicates")
+        return runDuplicates (args, archive, out);
+    return runStats (args, archive, out);
+}
+} // namespace brisane_cli
