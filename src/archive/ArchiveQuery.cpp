@@ -81,8 +81,13 @@ bool ArchiveQuery::parse (const juce::String& text, ArchiveQuery& query, juce::S
                 error = "unknown filter \"" + key + ":\" (mode, wave, multi, tuning, tag, source, rating, after, before)";
                 return false;
             }
-            if (part.trim().isNotEmpty())
-                query.words.add (part.trim());
+            // Signs alone make no word the index knows.
+            const auto word = part.trim();
+            bool hasLetters = false;
+            for (auto c : word)
+                hasLetters = hasLetters || juce::CharacterFunctions::isLetterOrDigit (c);
+            if (hasLetters)
+                query.words.add (word);
             continue;
         }
         if (value.isEmpty())

@@ -21,6 +21,17 @@ const char* const soundColumns =
     " (SELECT so.path FROM occurrences o JOIN sources so ON so.id = o.source_id WHERE o.sound_id = s.id"
     " ORDER BY o.id LIMIT 1)";
 
+// The voice modes and multi types in the synthesizer's order.
+#define BRSN_MODE_RANK                                                                                           \
+    "CASE s.mode WHEN '----' THEN 0 WHEN 'ARP' THEN 1 WHEN 'CHORD' THEN 2 WHEN 'UNISON' THEN 3 WHEN 'POLY' THEN 4" \
+    " ELSE 5 END"
+#define BRSN_MULTI_RANK "CASE s.multi WHEN 'NOISE' THEN 0 WHEN 'VPM' THEN 1 WHEN 'USER' THEN 2 ELSE 3 END"
+const char* const typeOrder = BRSN_MODE_RANK ", " BRSN_MULTI_RANK ", s.name COLLATE NOCASE, s.id";
+const char* const typeOrderDescending =
+    BRSN_MODE_RANK " DESC, " BRSN_MULTI_RANK " DESC, s.name COLLATE NOCASE DESC, s.id DESC";
+#undef BRSN_MODE_RANK
+#undef BRSN_MULTI_RANK
+
 // Rolls back unless committed.
 class Transaction
 {
@@ -227,8 +238,8 @@ juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOption
     }
     else if (options.sort == SearchOptions::Sort::type)
     {
-        order = "s.mode, s.multi, s.name COLLATE NOCASE, s.id";
-        orderDescending = "s.mode DESC, s.multi DESC, s.name COLLATE NOCASE DESC, s.id DESC";
+        order = typeOrder;
+        orderDescending = typeOrderDescending;
     }
     const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + condition + " ORDER BY "
                      + (options.descending ? orderDescending : order) + " LIMIT ?";

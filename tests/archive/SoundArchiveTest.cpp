@@ -1,0 +1,494 @@
+#include "TempHome.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveImporter.h"
+#include "archive/ArchiveQuery.h"
+#include "archive/SoundArchive.h"
+#include "data/LibraryData.h"
+#include "data/ProgramFinder.h"
+#include "data/SoundIdentity.h"
+#include "file/LibraryFile.h"
+#include "file/SingleItemFiles.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace v58314_archive;
+using namespace v58314_data;
+
+namespace
+{
+// Record offsets of the list's parameters (group 1 starts at 16).
+constexpr int voiceModeByte = 16 + 5, wave1Byte = 16 + 6, wave2Byte = 16 + 12, multiByte = 16 + 22;
+
+// A program of its own sound: `variant` goes into a byte no list column shows.
+ProgramData makeProgram (const juce::String& name, int voice, int wave1, int wave2, int multi, int variant = 0)
+{
+    ProgramData p;
+    juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
+    bytes[voiceModeByte] = (char) voice;
+    bytes[wave1Byte] = (char) wave1;
+    bytes[wave2Byte] = (char) wave2;
+    bytes[multiByte] = (char) multi;
+    bytes[600] = (char) variant;
+    p.setBytes (bytes);
+    p.setName (name);
+    return p;
+}
+
+std::vector<juce::String> namesOf (const std::vector<SoundArchive::Sound>& sounds)
+{
+    std::vector<juce::String> names;
+    for (const auto& s : sounds)
+        names.push_back (s.name);
+    return names;
+}
+
+struct Archive : public ::testing::Test
+{
+    brsn_test::TempHome home;
+    juce::File folder = home.getFolder();
+    SoundArchive archive;
+
+    void SetUp() override { ASSERT_TRUE (archive.open (folder.getChildFile ("archive.sqlite")).wasOk()); }
+
+    juce::File writeLibrary (const juce::String& path, const std::vector<std::pair<int, ProgramData>>& programs)
+    {
+        auto library = std::make_unique<LibraryData>();
+        for (const auto& [slot, program] : programs)
+            library->getProgram (slot) = program;
+        const auto file = folder.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        EXPECT_EQ (v58314_file::LibraryFileWriter (*library).write (file), 0);
+        return file;
+    }
+
+    std::vector<SoundArchive::Sound> find (const juce::String& text, SoundArchive::SearchOptions options = {})
+    {
+        ArchiveQuery query;
+        juce::String error;
+        EXPECT_TRUE (ArchiveQuery::parse (text, query, error)) << text << ": " << error;
+        std::vector<SoundArchive::Sound> sounds;
+        const auto r = archive.search (query, options, sounds);
+        EXPECT_TRUE (r.wasOk()) << text << ": " << r.getErrorMessage();
+        return sounds;
+    }
+
+    juce::int64 idOf (const juce::String& name)
+    {
+        const auto sounds = find ("\"" + name + "\"");
+        return sounds.empty() ? 0 : sounds.front().id;
+    }
+
+    SoundArchive::Stats stats()
+    {
+        SoundArchive::Stats s;
+        EXPECT_TRUE (archive.getStats (s).wasOk());
+        return s;
+    }
+};
+} // namespace
+
+TEST_F (Archive, ANewDatabaseIsPrivateVersionedAndJournalled)
+{
+    const auto file = folder.getChildFile ("archive.sqlite");
+    struct stat info;
+    ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ (sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto value = [db] (const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2 (db, sql, -1, &s, nullptr);
+        juce::String text;
+        if (sqlite3_step (s) == SQLITE_ROW)
+            text = juce::String::fromUTF8 ((const char*) sqlite3_column_text (s, 0));
+        sqlite3_finalize (s);
+        return text;
+    };
+    EXPECT_EQ (value ("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ (value ("PRAGMA user_version"), juce::String (ArchiveDatabase::schemaVersion));
+    EXPECT_EQ (value ("PRAGMA application_id"), juce::String (ArchiveDatabase::applicationId));
+    sqlite3_close (db);
+
+    // Opened again, it is taken as it is.
+    SoundArchive again;
+    EXPECT_TRUE (again.open (file).wasOk());
+}
+
+TEST_F (Archive, TheDefaultPlaceFollowsXdgDataHome)
+{
+    EXPECT_EQ (ArchiveDatabase::getDefaultFile(),
+               folder.getChildFile (".local/share/brisane-librarian/archive.sqlite"));
+    const auto data = folder.getChildFile ("data");
+    setenv ("XDG_DATA_HOME", data.getFullPathName().toRawUTF8(), 1);
+    EXPECT_EQ (ArchiveDatabase::getDefaultFile(), data.getChildFile ("brisane-librarian/archive.sqlite"));
+    unsetenv ("XDG_DATA_HOME");
+}
+
+TEST_F (Archive, ADamagedOrForeignDatabaseIsRefusedWithAClearMessageAndLeftAlone)
+{
+    const auto garbage = folder.getChildFile ("garbage.sqlite");
+    garbage.replaceWithText (juce::String::repeatedString ("not a database ", 400));
+    const auto foreign = folder.getChildFile ("foreign.sqlite");
+    const auto newer = folder.getChildFile ("newer.sqlite");
+    const auto truncated = folder.getChildFile ("truncated.sqlite");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open (foreign.getFullPathName().toRawUTF8(), &db);
+        sqlite3_exec (db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')", nullptr, nullptr,
+                      nullptr);
+        sqlite3_close (db);
+        SoundArchive archiveOfLater;
+        ASSERT_TRUE (archiveOfLater.open (newer).wasOk());
+    }
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open (newer.getFullPathName().toRawUTF8(), &db);
+        sqlite3_exec (db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
+        sqlite3_close (db);
+    }
+    // The first pages of a real archive, the rest cut off.
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (newer.loadFileAsData (bytes));
+        ASSERT_GT (bytes.getSize(), 8192u);
+        bytes.setSize (3000);
+        truncated.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    struct Case
+    {
+        juce::File file;
+        const char* says;
+    };
+    const Case cases[] = {
+        { garbage, "damaged or no archive database" },
+        { foreign, "another program" },
+        { newer, "newer version" },
+        { truncated, "damaged or no archive database" },
+        { folder, "is a folder" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::MemoryBlock before;
+        c.file.loadFileAsData (before);
+        SoundArchive other;
+        const auto r = other.open (c.file);
+        ASSERT_TRUE (r.failed()) << c.file.getFileName();
+        EXPECT_TRUE (r.getErrorMessage().contains (c.says)) << r.getErrorMessage();
+        EXPECT_TRUE (r.getErrorMessage().contains (c.file.getFullPathName())) << r.getErrorMessage();
+        EXPECT_FALSE (other.isOpen());
+        juce::MemoryBlock after;
+        c.file.loadFileAsData (after);
+        EXPECT_EQ (before, after) << c.file.getFileName();
+        std::vector<SoundArchive::Sound> none;
+        EXPECT_TRUE (other.search (ArchiveQuery(), {}, none).failed());
+    }
+}
+
+TEST_F (Archive, IdentityIgnoresNameAndSlotAndTheRecordIsStoredOnce)
+{
+    const auto pad = makeProgram ("Warm Pad", 4, 2, 1, 0);
+    auto renamed = pad;
+    renamed.setName ("Other Name");
+    const auto a = writeLibrary ("a.brsnlib", { { 0, pad }, { 9, renamed }, { 3, makeProgram ("Pluck", 4, 2, 2, 1) } });
+    const auto b = writeLibrary ("b.brsnlib", { { 100, pad } });
+
+    ArchiveImporter importer (archive);
+    const auto report = importer.add ({ a, b });
+    EXPECT_EQ (report.filesAdded, 2);
+    EXPECT_EQ (report.occurrences, 1000);
+    EXPECT_TRUE (report.skipped.empty());
+    // The pad, the pluck, and the init program that fills the other slots.
+    EXPECT_EQ (report.newSounds, 3);
+    EXPECT_EQ (stats().sounds, 3);
+    EXPECT_EQ (stats().occurrences, 1000);
+    EXPECT_EQ (stats().sources, 2);
+
+    const auto id = idOf ("Other Name");
+    ASSERT_NE (id, 0);
+    EXPECT_EQ (idOf ("Warm Pad"), id);
+    SoundArchive::Sound sound;
+    ASSERT_TRUE (archive.getSound (id, sound));
+    EXPECT_EQ (sound.occurrences, 3);
+    EXPECT_EQ (sound.name, "Warm Pad"); // as first found
+    EXPECT_EQ (sound.digest, SoundIdentity::digest (pad));
+    EXPECT_EQ (sound.firstSource, a.getFullPathName());
+
+    const auto places = archive.getOccurrences (id);
+    ASSERT_EQ (places.size(), 3u);
+    EXPECT_EQ (places[0].slot, 0);
+    EXPECT_EQ (places[0].name, "Warm Pad");
+    EXPECT_EQ (places[1].slot, 9);
+    EXPECT_EQ (places[1].name, "Other Name");
+    EXPECT_EQ (places[2].slot, 100);
+    EXPECT_EQ (places[2].path, b.getFullPathName());
+    EXPECT_EQ (places[2].kind, "library");
+
+    ProgramData stored;
+    ASSERT_TRUE (archive.getProgram (id, stored));
+    EXPECT_EQ (SoundIdentity::digest (stored), SoundIdentity::digest (pad));
+}
+
+TEST_F (Archive, AddingTheSameFileAgainAddsNothingAndAChangedFileIsANewSource)
+{
+    const auto file = writeLibrary ("a.brsnlib", { { 0, makeProgram ("One", 4, 2, 1, 0) } });
+    ArchiveImporter importer (archive);
+    EXPECT_EQ (importer.add ({ file }).filesAdded, 1);
+    const auto before = stats();
+
+    const auto again = importer.add ({ file, folder }); // named, and found in its folder
+    EXPECT_EQ (again.filesAdded, 0);
+    EXPECT_EQ (again.filesUnchanged, 2);
+    EXPECT_EQ (again.occurrences, 0);
+    EXPECT_EQ (stats().occurrences, before.occurrences);
+    EXPECT_EQ (stats().sources, before.sources);
+
+    writeLibrary ("a.brsnlib", { { 0, makeProgram ("Two", 4, 2, 1, 0, 1) } });
+    const auto changed = importer.add ({ file });
+    EXPECT_EQ (changed.filesAdded, 1);
+    EXPECT_EQ (changed.newSounds, 1);
+    EXPECT_EQ (stats().sources, before.sources + 1);
+
+    // The synthesizer's memory as received: once per content, whatever the date.
+    LibraryData received;
+    received.getProgram (5) = makeProgram ("From Synth", 3, 0, 0, 2, 7);
+    SoundArchive::AddResult first, second;
+    ASSERT_TRUE (ArchiveImporter::addReceivedLibrary (archive, received, 1000, first).wasOk());
+    ASSERT_TRUE (ArchiveImporter::addReceivedLibrary (archive, received, 2000, second).wasOk());
+    EXPECT_EQ (first.occurrences, 500);
+    EXPECT_TRUE (second.alreadyPresent);
+    const auto places = archive.getOccurrences (idOf ("From Synth"));
+    ASSERT_EQ (places.size(), 1u);
+    EXPECT_EQ (places[0].kind, "received");
+    EXPECT_EQ (places[0].received, 1000);
+    EXPECT_EQ (places[0].slot, 5);
+}
+
+TEST_F (Archive, UnreadableFilesAreSkippedWithTheirReasonAndTheRestIsAdded)
+{
+    const auto good = writeLibrary ("bank/sub/good.brsnlib", { { 0, makeProgram ("Good", 4, 2, 1, 0) } });
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (good.loadFileAsData (bytes));
+    const auto cut = folder.getChildFile ("bank/cut.brsnlib");
+    cut.replaceWithData (bytes.getData(), bytes.getSize() / 2);
+    const auto text = folder.getChildFile ("bank/notes.brsnlib");
+    text.replaceWithText ("just words");
+    const auto empty = folder.getChildFile ("bank/sub/empty.brsnprog");
+    empty.create();
+    folder.getChildFile ("bank/readme.txt").replaceWithText ("left alone"); // not a kind the archive reads
+    ProgramData single = makeProgram ("Single", 1, 0, 0, 1);
+    const auto program = folder.getChildFile ("bank/single.brsnprog");
+    ASSERT_EQ (v58314_file::ProgramFileWriter (single).write (program), 0);
+    const auto missing = folder.getChildFile ("nowhere.brsnlib");
+    const auto wrongKind = folder.getChildFile ("bank/readme.txt");
+
+    ArchiveImporter importer (archive);
+    int calls = 0;
+    const auto report = importer.add ({ folder.getChildFile ("bank"), missing, wrongKind },
+                                      [&calls] (int, int)
+                                      {
+                                          ++calls;
+                                          return true;
+                                      });
+    EXPECT_EQ (report.filesAdded, 2);
+    EXPECT_EQ (calls, 5); // each file of a kind the archive reads
+    std::map<juce::String, juce::String> reasons;
+    for (const auto& s : report.skipped)
+        reasons[s.file.getFileName()] = s.reason;
+    ASSERT_EQ (reasons.size(), 5u);
+    for (const auto* name : { "cut.brsnlib", "notes.brsnlib", "empty.brsnprog" })
+        EXPECT_TRUE (reasons[name].isNotEmpty()) << name;
+    EXPECT_EQ (reasons["nowhere.brsnlib"], "no such file or folder");
+    EXPECT_EQ (reasons["readme.txt"], "not a kind of file the archive reads");
+    EXPECT_NE (idOf ("Good"), 0);
+    EXPECT_NE (idOf ("Single"), 0);
+    EXPECT_EQ (archive.getOccurrences (idOf ("Single"))[0].slot, -1);
+    EXPECT_EQ (archive.getOccurrences (idOf ("Single"))[0].kind, "program");
+    // Nothing in a source file changes.
+    juce::MemoryBlock after;
+    ASSERT_TRUE (good.loadFileAsData (after));
+    EXPECT_EQ (after, bytes);
+
+    // Stopped after the first file: the rest stays out.
+    SoundArchive other;
+    ASSERT_TRUE (other.open (folder.getChildFile ("other.sqlite")).wasOk());
+    ArchiveImporter stopping (other);
+    const auto stopped = stopping.add ({ folder.getChildFile ("bank") }, [] (int, int) { return false; });
+    EXPECT_TRUE (stopped.cancelled);
+    SoundArchive::Stats s;
+    ASSERT_TRUE (other.getStats (s).wasOk());
+    EXPECT_LE (s.sources, 1);
+}
+
+namespace
+{
+// Six sounds with their own data, added on three days.
+struct Search : public Archive
+{
+    const juce::int64 day1 = juce::Time (2026, 0, 10, 12, 0, 0, 0, true).toMilliseconds();
+    const juce::int64 day2 = juce::Time (2026, 5, 10, 12, 0, 0, 0, true).toMilliseconds();
+
+    void addSource (const juce::String& path, juce::int64 added, const std::vector<ProgramData>& programs)
+    {
+        std::vector<SoundArchive::SlotProgram> slots;
+        for (size_t i = 0; i < programs.size(); ++i)
+            slots.push_back ({ (int) i, programs[i] });
+        SoundArchive::Source source{ "library", path, path + " digest", 0, added };
+        SoundArchive::AddResult result;
+        ASSERT_TRUE (archive.add (source, slots, result).wasOk());
+    }
+
+    void SetUp() override
+    {
+        Archive::SetUp();
+        const auto pad = makeProgram ("Warm Pad", 4, 2, 1, 0);
+        ASSERT_EQ (ProgramFinder::listTexts (pad)[1], "POLY");
+        ASSERT_EQ (ProgramFinder::listTexts (pad)[2], "SAW");
+        ASSERT_EQ (ProgramFinder::listTexts (pad)[3], "TRI");
+        ASSERT_EQ (ProgramFinder::listTexts (makeProgram ("x", 0, 0, 0, 1))[4], "VPM");
+        addSource ("/music/Factory Bank.brsnlib", day1,
+                   { pad, makeProgram ("Deep Bass", 3, 0, 2, 1), makeProgram ("E.Piano 1", 4, 1, 1, 2) });
+        addSource ("/music/live/Stage Set.brsnlib", day2,
+                   { makeProgram ("Arp Sparkle", 1, 2, 2, 1), makeProgram ("Pad Lush", 4, 0, 0, 0),
+                     makeProgram ("warm lead", 2, 2, 2, 0, 3), pad });
+        ASSERT_TRUE (archive.setFavourite (idOf ("Deep Bass"), true).wasOk());
+        ASSERT_TRUE (archive.setRating (idOf ("Deep Bass"), 4).wasOk());
+        ASSERT_TRUE (archive.setRating (idOf ("Pad Lush"), 2).wasOk());
+        ASSERT_TRUE (archive.addTags (idOf ("Arp Sparkle"), { "Bright", "bell,keys" }).wasOk());
+        ASSERT_TRUE (archive.setComment (idOf ("E.Piano 1"), "from the old studio").wasOk());
+        ASSERT_TRUE (archive.setHidden (idOf ("warm lead"), true).wasOk());
+    }
+};
+} // namespace
+
+TEST_F (Search, WordsAndFiltersFindTheirSounds)
+{
+    struct Case
+    {
+        const char* query;
+        std::vector<juce::String> names; // sorted by name
+    };
+    const std::vector<Case> cases = {
+        { "", { "Arp Sparkle", "Deep Bass", "E.Piano 1", "Pad Lush", "Warm Pad" } }, // hidden left out
+        { "pad", { "Pad Lush", "Warm Pad" } },
+        { "PA", { "Pad Lush", "Warm Pad" } },    // a prefix, any case
+        { "wa pa", { "Warm Pad" } },             // every word
+        { "\"e.piano\"", { "E.Piano 1" } },      // signs inside a quoted word
+        { "bright", { "Arp Sparkle" } },         // a tag
+        { "studio", { "E.Piano 1" } },           // the comment
+        { "factory", { "Deep Bass", "E.Piano 1", "Warm Pad" } }, // a source's name
+        { "stage pad", { "Pad Lush", "Warm Pad" } },
+        { "mode:poly", { "E.Piano 1", "Pad Lush", "Warm Pad" } },
+        { "mode:UNI", { "Deep Bass" } },
+        { "wave:tri", { "E.Piano 1", "Warm Pad" } }, // either oscillator
+        { "multi:vpm", { "Arp Sparkle", "Deep Bass" } },
+        { "tuning:equal", { "Arp Sparkle", "Deep Bass", "E.Piano 1", "Pad Lush", "Warm Pad" } },
+        { "tag:keys", { "Arp Sparkle" } },
+        { "tag:key", {} }, // a tag is a whole word
+        { "source:live/", { "Arp Sparkle", "Pad Lush", "Warm Pad" } },
+        { "source:%", {} }, // LIKE signs are plain text
+        { "fav", { "Deep Bass" } },
+        { "rating:2", { "Deep Bass", "Pad Lush" } },
+        { "hidden", { "warm lead" } },
+        { "hidden warm", { "warm lead" } },
+        { "after:2026-03-01", { "Arp Sparkle", "Pad Lush" } },
+        { "before:2026-03-01", { "Deep Bass", "E.Piano 1", "Warm Pad" } },
+        { "before:2026-01-10", {} },
+        { "mode:poly wave:saw pad", { "Warm Pad" } },
+        { "nothing", {} },
+        // What FTS5 or SQL would read as syntax is only text here.
+        { "pad*", { "Pad Lush", "Warm Pad" } },
+        { "NEAR(pad", {} },
+        { "pad OR bass", {} },
+        { "'; DROP TABLE sounds; --", {} },
+        { "-- *", { "Arp Sparkle", "Deep Bass", "E.Piano 1", "Pad Lush", "Warm Pad" } }, // no word at all
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (namesOf (find (c.query)), c.names) << c.query;
+    EXPECT_EQ (stats().sounds, 6);
+}
+
+TEST_F (Search, SortOrdersAndTheBound)
+{
+    using Sort = SoundArchive::SearchOptions::Sort;
+    struct Case
+    {
+        Sort sort;
+        bool descending;
+        int limit;
+        std::vector<juce::String> names;
+    };
+    const Case cases[] = {
+        { Sort::name, false, 200, { "Arp Sparkle", "Deep Bass", "E.Piano 1", "Pad Lush", "Warm Pad" } },
+        { Sort::name, true, 2, { "Warm Pad", "Pad Lush" } },
+        // Date added, the sounds of one day in the order they came.
+        { Sort::dateAdded, false, 200, { "Warm Pad", "Deep Bass", "E.Piano 1", "Arp Sparkle", "Pad Lush" } },
+        { Sort::dateAdded, true, 1, { "Pad Lush" } },
+        // Voice mode, then multi type (each in the synthesizer's order), then name.
+        { Sort::type, false, 200, { "Arp Sparkle", "Deep Bass", "Pad Lush", "Warm Pad", "E.Piano 1" } },
+        { Sort::name, false, 0, {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (namesOf (find ("", { c.sort, c.descending, c.limit })), c.names)
+            << (int) c.sort << " " << c.descending << " " << c.limit;
+
+    ArchiveQuery all;
+    juce::int64 total = 0;
+    ASSERT_TRUE (archive.count (all, total).wasOk());
+    EXPECT_EQ (total, 5);
+}
+
+TEST_F (Search, TheQueryLanguageRefusesWhatItCannotRead)
+{
+    const char* bad[] = { "colour:red", "mode:", "rating:6", "rating:x", "after:2026-13-01", "before:yesterday" };
+    for (const auto* text : bad)
+    {
+        ArchiveQuery query;
+        juce::String error;
+        EXPECT_FALSE (ArchiveQuery::parse (text, query, error)) << text;
+        EXPECT_TRUE (error.isNotEmpty()) << text;
+    }
+    EXPECT_EQ (ArchiveQuery::ftsPrefixTerm ("a\"b"), "\"a\"\"b\"*");
+    EXPECT_EQ (ArchiveQuery::likePattern ("50%_a\\", true), "%50\\%\\_a\\\\%");
+}
+
+TEST_F (Search, UserDataIsKeptAndChecked)
+{
+    const auto id = idOf ("Arp Sparkle");
+    SoundArchive::Sound sound;
+    ASSERT_TRUE (archive.getSound (id, sound));
+    EXPECT_EQ (sound.tags, juce::StringArray ({ "bell", "bright", "keys" }));
+    EXPECT_TRUE (archive.setRating (id, 6).failed());
+    EXPECT_TRUE (archive.setRating (id, -1).failed());
+    EXPECT_TRUE (archive.setRating (999, 3).failed());
+    EXPECT_TRUE (archive.addTags (999, { "x" }).failed());
+
+    ASSERT_TRUE (archive.removeTags (id, { "BRIGHT" }).wasOk());
+    EXPECT_TRUE (find ("bright").empty());
+    EXPECT_EQ (namesOf (find ("bell")), std::vector<juce::String>{ "Arp Sparkle" });
+    ASSERT_TRUE (archive.setComment (idOf ("E.Piano 1"), "").wasOk());
+    EXPECT_TRUE (find ("studio").empty());
+    ASSERT_TRUE (archive.setHidden (find ("hidden").front().id, false).wasOk());
+    EXPECT_EQ (namesOf (find ("warm")), (std::vector<juce::String>{ "warm lead", "Warm Pad" }));
+}
+
+TEST_F (Search, DuplicatesAreSoundsFoundTwiceAndNamesOfDifferentSounds)
+{
+    std::vector<SoundArchive::Sound> several;
+    ASSERT_TRUE (archive.soundsWithSeveralOccurrences (10, several).wasOk());
+    EXPECT_EQ (namesOf (several), std::vector<juce::String>{ "Warm Pad" });
+    EXPECT_EQ (several[0].occurrences, 2);
+
+    std::vector<SoundArchive::NameClash> clashes;
+    ASSERT_TRUE (archive.namesWithSeveralSounds (10, clashes).wasOk());
+    EXPECT_TRUE (clashes.empty());
+    addSource ("/music/other.brsnlib", day2, { makeProgram ("WARM PAD", 0, 0, 0, 0, 9) });
+    ASSERT_TRUE (archive.namesWithSeveralSounds (10, clashes).wasOk());
+    ASSERT_EQ (clashes.size(), 1u);
+    EXPECT_EQ (clashes[0].name.toLowerCase(), "warm pad");
+    EXPECT_EQ (clashes[0].soundIds, (std::vector<juce::int64>{ idOf ("Warm Pad"), find ("mode:----").front().id }));
+}
