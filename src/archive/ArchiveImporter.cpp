@@ -23,11 +23,8 @@ void addLibraryPrograms (const v58314_data::LibraryData& library, SlotPrograms& 
         programs.push_back ({ slot, library.getProgram (slot) });
 }
 
-int readLibrary (const juce::File& file, SlotPrograms& programs, juce::String&)
+int readLibrary (const juce::File&, const juce::MemoryBlock& bytes, SlotPrograms& programs, juce::String&)
 {
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes))
-        return file::readOpenFile;
     auto library = std::make_unique<v58314_data::LibraryData>();
     if (const int r = v58314_file::LibraryFileReader (*library).readFromMemory (bytes); r != 0)
         return r;
@@ -35,7 +32,7 @@ int readLibrary (const juce::File& file, SlotPrograms& programs, juce::String&)
     return 0;
 }
 
-int readProgram (const juce::File& file, SlotPrograms& programs, juce::String&)
+int readProgram (const juce::File& file, const juce::MemoryBlock&, SlotPrograms& programs, juce::String&)
 {
     v58314_data::ProgramData program;
     if (const int r = v58314_file::ProgramFileReader (program).read (file); r != 0)
@@ -44,7 +41,7 @@ int readProgram (const juce::File& file, SlotPrograms& programs, juce::String&)
     return 0;
 }
 
-int readPreset (const juce::File& file, SlotPrograms& programs, juce::String&)
+int readPreset (const juce::File& file, const juce::MemoryBlock&, SlotPrograms& programs, juce::String&)
 {
     auto preset = std::make_unique<v58314_data::PresetData>();
     if (const int r = v58314_file::PresetFileReader (*preset).read (file); r != 0)
@@ -54,7 +51,7 @@ int readPreset (const juce::File& file, SlotPrograms& programs, juce::String&)
     return 0;
 }
 
-int readToneBench (const juce::File& file, SlotPrograms& programs, juce::String&)
+int readToneBench (const juce::File& file, const juce::MemoryBlock&, SlotPrograms& programs, juce::String&)
 {
     auto library = std::make_unique<v58314_data::LibraryData>();
     if (const int r = v58314_file::ToneBenchLibraryDataImporter (*library).read (file); r != 0)
@@ -134,9 +131,15 @@ void ArchiveImporter::addFile (const juce::File& file, Report& report)
         return;
     }
     const auto& kind = kinds.at (file.getFileExtension().toLowerCase());
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData (bytes))
+    {
+        report.skipped.push_back ({ file, translate (file::getReadErrorKey (file::readOpenFile)) });
+        return;
+    }
     SlotPrograms programs;
     juce::String reason;
-    if (const int r = kind.reader (file, programs, reason); r != 0)
+    if (const int r = kind.reader (file, bytes, programs, reason); r != 0)
     {
         const auto text = translate (file::getReadErrorKey (r));
         report.skipped.push_back ({ file, reason.isNotEmpty() ? reason : text.isNotEmpty() ? text : "unreadable" });
@@ -145,7 +148,7 @@ void ArchiveImporter::addFile (const juce::File& file, Report& report)
     SoundArchive::Source source;
     source.kind = kind.kind;
     source.path = file.getFullPathName();
-    source.contentDigest = juce::MD5 (file).toHexString();
+    source.contentDigest = juce::MD5 (bytes).toHexString();
     SoundArchive::AddResult added;
     if (auto r = archive.add (source, programs, added); r.failed())
     {

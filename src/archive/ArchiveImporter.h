@@ -37,9 +37,10 @@ public:
         bool cancelled = false;
     };
 
-    // Fills the programs of a file with their slots; 0, or a file read result code (with
-    // a text in `reason` when the code alone does not say enough).
-    using Reader = std::function<int (const juce::File&, std::vector<SoundArchive::SlotProgram>&, juce::String& reason)>;
+    // Fills the programs of a file (its bytes at hand, read once) with their slots; 0, or a
+    // file read result code (with a text in `reason` when the code alone does not say enough).
+    using Reader = std::function<int (const juce::File&, const juce::MemoryBlock& bytes,
+                                      std::vector<SoundArchive::SlotProgram>&, juce::String& reason)>;
 
     // Files bigger than this are skipped unread.
     static constexpr juce::int64 maximumFileSize = 64 * 1024 * 1024;

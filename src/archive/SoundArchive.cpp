@@ -32,6 +32,14 @@ const char* const typeOrderDescending =
 #undef BRSN_MODE_RANK
 #undef BRSN_MULTI_RANK
 
+// A sound's row of the full-text index: its names, tags and comment.
+const char* const removeTextSql = "DELETE FROM sound_text WHERE rowid = ?";
+const char* const insertTextSql =
+    "INSERT INTO sound_text (rowid, names, tags, comment) SELECT ?,"
+    " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = ?),"
+    " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = ?), ''),"
+    " (SELECT comment FROM sounds WHERE id = ?)";
+
 // Rolls back unless committed.
 class Transaction
 {
@@ -127,7 +135,7 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
 
     // Sounds whose searchable text changes (new, or a name they had not had), and how
     // many occurrences each gains.
-    std::set<juce::int64> changedText;
+    std::set<juce::int64> changedText, newSounds;
     std::unordered_map<juce::int64, int> gained;
     std::unordered_map<std::string, juce::int64> soundOf;
     for (const auto& entry : programs)
@@ -155,6 +163,7 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
                 if (!insertSound.run())
                     return fail ("A sound cannot be added");
                 soundId = sqlite3_last_insert_rowid (db);
+                newSounds.insert (soundId);
                 ++result.newSounds;
             }
             soundOf.emplace (digest.toStdString(), soundId);
@@ -179,8 +188,10 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
         if (!count.bind (1, more).bind (2, soundId).run())
             return fail ("A sound cannot be counted");
     // The full-text rows last, once per changed sound.
+    SqlStatement removeText (db, removeTextSql);
+    SqlStatement insertText (db, insertTextSql);
     for (auto soundId : changedText)
-        if (auto r = refreshText (soundId); r.failed())
+        if (auto r = refreshText (soundId, newSounds.count (soundId) == 0, removeText, insertText); r.failed())
             return r;
     if (auto r = transaction.commit(); r.failed())
         return juce::Result::fail ("The archive cannot be written: " + r.getErrorMessage());
@@ -189,14 +200,15 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
 
 juce::Result SoundArchive::refreshText (juce::int64 id)
 {
-    auto* db = database.getHandle();
-    SqlStatement remove (db, "DELETE FROM sound_text WHERE rowid = ?");
-    if (!remove.bind (1, id).run())
+    SqlStatement remove (database.getHandle(), removeTextSql);
+    SqlStatement insert (database.getHandle(), insertTextSql);
+    return refreshText (id, true, remove, insert);
+}
+
+juce::Result SoundArchive::refreshText (juce::int64 id, bool hadText, SqlStatement& remove, SqlStatement& insert)
+{
+    if (hadText && !remove.bind (1, id).run())
         return fail ("The search index cannot be updated");
-    SqlStatement insert (db, "INSERT INTO sound_text (rowid, names, tags, comment) SELECT ?,"
-                             " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = ?),"
-                             " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = ?), ''),"
-                             " (SELECT comment FROM sounds WHERE id = ?)");
     if (!insert.bind (1, id).bind (2, id).bind (3, id).bind (4, id).run())
         return fail ("The search index cannot be updated");
     return juce::Result::ok();

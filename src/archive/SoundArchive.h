@@ -120,6 +120,7 @@ public:
 private:
     juce::Result setColumn (juce::int64 id, const char* sql, const juce::String& value);
     juce::Result refreshText (juce::int64 id);
+    juce::Result refreshText (juce::int64 id, bool hadText, SqlStatement& remove, SqlStatement& insert);
     juce::Result fail (const juce::String& what);
     void readSound (SqlStatement& row, Sound& sound);
 

@@ -190,7 +190,8 @@ bool parseSearchOptions (juce::StringArray& args, SoundArchive::SearchOptions& o
 }
 
 // The SysEx dumps of a .syx or .mid file, through the same checks as an import.
-int readSysEx (const juce::File& file, std::vector<SoundArchive::SlotProgram>& programs, juce::String& reason)
+int readSysEx (const juce::File& file, const juce::MemoryBlock&, std::vector<SoundArchive::SlotProgram>& programs,
+               juce::String& reason)
 {
     v58314_application::SysExExchange::Import import;
     if (const int r = v58314_application::SysExExchange::read (file, import); r != 0)

@@ -1,0 +1,188 @@
+// The sound archive at the size of a big collection: 1,000 generated library files,
+// 500,000 occurrences of 50,000 distinct sounds (each sound in ten files, every tenth
+// file naming its sounds a little differently). Adding them is compared with reading the
+// same files with the library reader alone; search-as-you-type steps (prefixes typed a
+// letter at a time, sorted by name, bounded as the window asks) are timed one by one and
+// reported as median, 95th percentile and maximum.
+//
+// The files are generated once into the temporary folder and kept for later runs
+// (brsn-archive-bench-1); BRSN_ARCHIVE_BENCH_FILES=N uses fewer files.
+#include "archive/ArchiveImporter.h"
+#include "archive/ArchiveQuery.h"
+#include "archive/SoundArchive.h"
+#include "data/LibraryData.h"
+#include "file/LibraryFile.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+using namespace v58314_archive;
+using namespace v58314_data;
+
+namespace
+{
+constexpr int distinctSounds = 50000;
+const char* const adjectives[] = { "Warm", "Cold", "Dark", "Soft", "Hard", "Deep", "Wide", "Thin",
+                                   "Fat",  "Big",  "Lush", "Dry",  "Wet",  "Old",  "New",  "Glow" };
+const char* const nouns[] = { "Pad", "Bass", "Lead", "Arp", "Key", "Bell", "Pluk", "Str",
+                              "Brs", "Org", "Sub", "Vox", "Fx",  "Seq", "Hit",  "Saw" };
+
+int fileCount()
+{
+    const auto text = juce::SystemStats::getEnvironmentVariable ("BRSN_ARCHIVE_BENCH_FILES", "1000");
+    return juce::jlimit (1, 1000, text.getIntValue());
+}
+
+juce::File benchFolder() { return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("brsn-archive-bench-1"); }
+
+ProgramData makeSound (int index, bool renamed)
+{
+    ProgramData p;
+    juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
+    bytes[16 + 5] = (char) (index % 5);       // voice mode
+    bytes[16 + 6] = (char) (index % 3);       // wave 1
+    bytes[16 + 12] = (char) ((index / 3) % 3); // wave 2
+    bytes[16 + 22] = (char) ((index / 9) % 3); // multi type
+    bytes[600] = (char) (index & 0xff);
+    bytes[601] = (char) ((index >> 8) & 0xff);
+    bytes[602] = (char) ((index >> 16) & 0xff);
+    p.setBytes (bytes);
+    juce::String name;
+    name << adjectives[index % 16] << " " << nouns[(index / 16) % 16] << " " << (index / 256);
+    p.setName (renamed ? name.toUpperCase() : name);
+    return p;
+}
+
+// The library files, generated when missing.
+juce::Array<juce::File> libraryFiles()
+{
+    const auto folder = benchFolder();
+    folder.createDirectory();
+    juce::Array<juce::File> files;
+    auto library = std::make_unique<LibraryData>();
+    for (int f = 0; f < fileCount(); ++f)
+    {
+        const auto file = folder.getChildFile ("bank" + juce::String (f).paddedLeft ('0', 4) + ".brsnlib");
+        if (!file.existsAsFile())
+        {
+            for (int slot = 0; slot < LibraryData::programCount; ++slot)
+                library->getProgram (slot) = makeSound ((f * LibraryData::programCount + slot) % distinctSounds, f % 10 == 9);
+            v58314_file::LibraryFileWriter (*library).write (file);
+        }
+        files.add (file);
+    }
+    return files;
+}
+
+juce::File archiveFile() { return benchFolder().getChildFile ("archive-" + juce::String (fileCount()) + ".sqlite"); }
+
+void removeArchive()
+{
+    for (const auto* suffix : { "", "-wal", "-shm" })
+        juce::File (archiveFile().getFullPathName() + suffix).deleteFile();
+}
+
+void readLibrariesAlone (benchmark::State& state)
+{
+    const auto files = libraryFiles();
+    for (auto _ : state)
+    {
+        auto library = std::make_unique<LibraryData>();
+        for (const auto& file : files)
+        {
+            juce::MemoryBlock bytes;
+            file.loadFileAsData (bytes);
+            benchmark::DoNotOptimize (v58314_file::LibraryFileReader (*library).readFromMemory (bytes));
+        }
+    }
+    state.counters["files"] = files.size();
+}
+
+void addLibrariesToArchive (benchmark::State& state)
+{
+    const auto files = libraryFiles();
+    ArchiveImporter::Report report;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        removeArchive();
+        state.ResumeTiming();
+        SoundArchive archive;
+        if (archive.open (archiveFile()).failed())
+        {
+            state.SkipWithError ("cannot open the archive");
+            return;
+        }
+        ArchiveImporter importer (archive);
+        report = importer.add ({ benchFolder() });
+    }
+    state.counters["files"] = report.filesAdded;
+    state.counters["occurrences"] = report.occurrences;
+    state.counters["sounds"] = report.newSounds;
+    state.counters["skipped"] = (double) report.skipped.size();
+}
+
+void timedSteps (benchmark::State& state, bool withCount)
+{
+    if (!archiveFile().existsAsFile())
+    {
+        SoundArchive archive;
+        archive.open (archiveFile());
+        ArchiveImporter importer (archive);
+        libraryFiles();
+        importer.add ({ benchFolder() });
+    }
+    SoundArchive archive;
+    if (archive.open (archiveFile()).failed())
+    {
+        state.SkipWithError ("cannot open the archive");
+        return;
+    }
+    // What users type: prefixes a letter at a time, alone and with a filter.
+    juce::StringArray steps;
+    for (const auto* typed : { "warm pad 12", "bass", "glow sub 3", "l", "mode:poly wave:saw dark", "fat key", "zz" })
+    {
+        const juce::String text (typed);
+        for (int n = 1; n <= text.length(); ++n)
+            if (!text.substring (0, n).endsWithChar (' ') && !text.substring (0, n).endsWithChar (':'))
+                steps.add (text.substring (0, n));
+    }
+    std::vector<double> times;
+    size_t found = 0;
+    for (auto _ : state)
+        for (const auto& step : steps)
+        {
+            ArchiveQuery query;
+            juce::String error;
+            if (!ArchiveQuery::parse (step, query, error))
+                continue;
+            const auto start = juce::Time::getHighResolutionTicks();
+            std::vector<SoundArchive::Sound> sounds;
+            archive.search (query, {}, sounds);
+            if (withCount)
+            {
+                juce::int64 total = 0;
+                archive.count (query, total);
+            }
+            times.push_back (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1000.0);
+            found += sounds.size();
+        }
+    std::sort (times.begin(), times.end());
+    if (times.empty())
+        return;
+    state.counters["steps"] = (double) times.size();
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[std::min (times.size() - 1, times.size() * 95 / 100)];
+    state.counters["max_ms"] = times.back();
+    state.counters["results"] = (double) found / (double) times.size();
+}
+
+void searchAsYouType (benchmark::State& state) { timedSteps (state, false); }
+void searchAsYouTypeWithCount (benchmark::State& state) { timedSteps (state, true); }
+} // namespace
+
+BENCHMARK (readLibrariesAlone)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (addLibrariesToArchive)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (searchAsYouType)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (searchAsYouTypeWithCount)->Unit (benchmark::kMillisecond)->Iterations (5);
