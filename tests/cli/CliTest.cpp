@@ -484,3 +484,101 @@ TEST (Cli, SendKeepsABackupOfWhatItReplacesAndReadsBack)
     EXPECT_EQ (after.getProgram (7).getName(), "Mine 7      ");
     EXPECT_EQ (backups.getNumberOfChildFiles (juce::File::findFiles), 1);
 }
+
+TEST (Cli, ArchiveCommandsWithJson)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    const auto bank = dir.getChildFile ("bank");
+    bank.createDirectory();
+    {
+        auto library = std::make_unique<v58314_data::LibraryData>();
+        auto& pad = library->getProgram (0);
+        juce::MemoryBlock bytes (pad.getBytes(), v58314_data::ProgramData::size);
+        bytes[600] = 7;
+        pad.setBytes (bytes);
+        pad.setName ("Warm Pad");
+        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (bank.getChildFile ("a.brsnlib")), 0);
+    }
+    bank.getChildFile ("broken.brsnlib").replaceWithText ("no library");
+    const juce::StringArray db{ "--archive", "db.sqlite" };
+    const auto archive = [&] (juce::StringArray args)
+    {
+        args.insert (0, "archive");
+        args.addArray (db);
+        args.add ("--json");
+        return cli (dir, args);
+    };
+
+    // Every subcommand explains itself without touching the archive.
+    for (const char* sub : { "add", "search", "show", "tag", "set", "export", "duplicates", "stats" })
+    {
+        const auto r = cli (dir, { "archive", sub, "x", "--help" });
+        EXPECT_EQ (r.exitCode, 0) << sub;
+        EXPECT_TRUE (r.out.startsWith (juce::String ("usage: brisane-cli archive ") + sub + " ")) << r.out;
+    }
+    EXPECT_TRUE (cli (dir, { "archive", "--help" }).out.contains ("Subcommands:"));
+    EXPECT_FALSE (dir.getChildFile ("db.sqlite").exists());
+
+    // A damaged file is named with its reason (exit 2); the rest is added.
+    auto r = archive ({ "add", "bank" });
+    EXPECT_EQ (r.exitCode, 2) << r.err;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["added"], 1);
+    EXPECT_EQ ((int) json["occurrences"], 500);
+    ASSERT_EQ (json["skipped"].size(), 1);
+    EXPECT_TRUE (json["skipped"][0]["file"].toString().endsWith ("broken.brsnlib"));
+    EXPECT_TRUE (json["skipped"][0]["reason"].toString().isNotEmpty());
+    r = archive ({ "add", "bank/a.brsnlib" });
+    EXPECT_EQ (r.exitCode, 0) << r.out;
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["unchanged"], 1);
+
+    json = juce::JSON::parse (archive ({ "stats" }).out);
+    EXPECT_EQ ((int) json["sounds"], 2);
+    EXPECT_EQ ((int) json["occurrences"], 500);
+    EXPECT_EQ ((int) json["sources"], 1);
+
+    json = juce::JSON::parse (archive ({ "search", "warm" }).out);
+    EXPECT_EQ ((int) json["total"], 1);
+    ASSERT_EQ (json["results"].size(), 1);
+    EXPECT_EQ (json["results"][0]["name"].toString(), "Warm Pad");
+    const auto id = json["results"][0]["id"].toString();
+
+    json = juce::JSON::parse (archive ({ "tag", id, "Bright", "keys" }).out);
+    EXPECT_EQ (json["tags"].size(), 2);
+    EXPECT_EQ (juce::JSON::parse (archive ({ "search", "tag:bright" }).out)["results"][0]["id"].toString(), id);
+    json = juce::JSON::parse (archive ({ "set", id, "--rating", "4", "--favourite", "on", "--comment", "lovely" }).out);
+    EXPECT_EQ ((int) json["rating"], 4);
+    EXPECT_TRUE ((bool) json["favourite"]);
+    EXPECT_EQ ((int) juce::JSON::parse (archive ({ "search", "fav lovely rating:4" }).out)["total"], 1);
+
+    json = juce::JSON::parse (archive ({ "show", id }).out);
+    EXPECT_EQ (json["comment"].toString(), "lovely");
+    ASSERT_EQ (json["places"].size(), 1);
+    EXPECT_EQ ((int) json["places"][0]["slot"], 1);
+    EXPECT_EQ (json["places"][0]["kind"].toString(), "library");
+
+    json = juce::JSON::parse (archive ({ "duplicates" }).out);
+    ASSERT_EQ (json["sounds"].size(), 1);
+    EXPECT_EQ ((int) json["sounds"][0]["occurrences"], 499);
+    EXPECT_EQ (json["names"].size(), 0);
+
+    r = archive ({ "export", "", "out.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.out;
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["programs"], 2);
+    auto exported = std::make_unique<v58314_data::LibraryData>();
+    ASSERT_EQ (v58314_file::LibraryFileReader (*exported).read (dir.getChildFile ("out.brsnlib")), 0);
+    EXPECT_EQ (exported->getProgram (0).getName().trimEnd(), "Init Program"); // by name
+    EXPECT_EQ (exported->getProgram (1).getName().trimEnd(), "Warm Pad");
+
+    // Wrong usage exits 1, a missing sound or a damaged archive 2 with a clear message.
+    EXPECT_EQ (archive ({ "search", "colour:red" }).exitCode, 1);
+    EXPECT_EQ (archive ({ "show", "x" }).exitCode, 1);
+    EXPECT_EQ (archive ({ "frobnicate" }).exitCode, 1);
+    EXPECT_EQ (archive ({ "set", id, "--rating", "9" }).exitCode, 1);
+    EXPECT_EQ (archive ({ "show", "999" }).exitCode, 2);
+    dir.getChildFile ("garbage.sqlite").replaceWithText (juce::String::repeatedString ("garbage ", 1000));
+    r = cli (dir, { "archive", "stats", "--archive", "garbage.sqlite", "--json" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("damaged")) << r.out;
+}
