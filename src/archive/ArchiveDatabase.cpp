@@ -11,14 +11,14 @@ namespace v58314_archive
 {
 namespace
 {
-// Version 1: sounds (each record once), their names as stored, the sources and the
-// occurrences, tags, and the two full-text indexes: the distinct sounds' names, tags
-// and comments, and the sources' names.
+// Version 1: sounds, their records (a table of their own, so the rows a search reads and
+// sorts stay small), their names as stored, the sources and the occurrences, tags, and the
+// two full-text indexes: the distinct sounds' names, tags and comments, and the sources'
+// names.
 const char* const schemaVersion1 = R"(
 CREATE TABLE sounds (
     id INTEGER PRIMARY KEY,
     digest TEXT NOT NULL UNIQUE,
-    record BLOB NOT NULL,
     name TEXT NOT NULL,
     mode TEXT NOT NULL,
     wave1 TEXT NOT NULL,
@@ -32,6 +32,9 @@ CREATE TABLE sounds (
     first_added INTEGER NOT NULL,
     occurrences INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX sounds_name ON sounds (name COLLATE NOCASE);
+CREATE TABLE records (
+    sound_id INTEGER PRIMARY KEY REFERENCES sounds (id),
+    record BLOB NOT NULL);
 CREATE INDEX sounds_added ON sounds (first_added);
 CREATE TABLE sources (
     id INTEGER PRIMARY KEY,

@@ -139,9 +139,10 @@ juce::String ArchiveQuery::buildCondition (juce::StringArray& parameters) const
     for (const auto& word : words)
     {
         // A word matches the sound's own texts, or the name of a source it came from.
-        conditions.add ("(s.id IN (SELECT rowid FROM sound_text WHERE sound_text MATCH ?)"
-                        " OR s.id IN (SELECT o.sound_id FROM occurrences o WHERE o.source_id IN"
-                        " (SELECT rowid FROM source_text WHERE source_text MATCH ?)))");
+        // One set per word, so the most selective word can drive the search.
+        conditions.add ("s.id IN (SELECT rowid FROM sound_text WHERE sound_text MATCH ?"
+                        " UNION SELECT o.sound_id FROM occurrences o WHERE o.source_id IN"
+                        " (SELECT rowid FROM source_text WHERE source_text MATCH ?))");
         parameters.add (ftsPrefixTerm (word));
         parameters.add (ftsPrefixTerm (word));
     }

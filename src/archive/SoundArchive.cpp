@@ -127,8 +127,9 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
         return fail ("The source cannot be indexed");
 
     SqlStatement findSound (db, "SELECT id FROM sounds WHERE digest = ?");
-    SqlStatement insertSound (db, "INSERT INTO sounds (digest, record, name, mode, wave1, wave2, multi, tuning,"
-                                  " first_added) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement insertSound (db, "INSERT INTO sounds (digest, name, mode, wave1, wave2, multi, tuning,"
+                                  " first_added) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement insertRecord (db, "INSERT INTO records (sound_id, record) VALUES (?, ?)");
     SqlStatement insertOccurrence (db, "INSERT INTO occurrences (sound_id, source_id, slot, name, added)"
                                        " VALUES (?, ?, ?, ?, ?)");
     SqlStatement insertName (db, "INSERT OR IGNORE INTO sound_names (sound_id, name) VALUES (?, ?)");
@@ -154,15 +155,17 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
             if (soundId == 0)
             {
                 const auto texts = v58314_data::ProgramFinder::listTexts (entry.program);
-                insertSound.bind (1, digest)
-                    .bind (2, entry.program.getBytes(), (size_t) v58314_data::ProgramData::size)
-                    .bind (3, name);
+                insertSound.bind (1, digest).bind (2, name);
                 for (int i = 1; i <= 5; ++i)
-                    insertSound.bind (3 + i, texts[i]);
-                insertSound.bind (9, added);
+                    insertSound.bind (2 + i, texts[i]);
+                insertSound.bind (8, added);
                 if (!insertSound.run())
                     return fail ("A sound cannot be added");
                 soundId = sqlite3_last_insert_rowid (db);
+                if (!insertRecord.bind (1, soundId)
+                         .bind (2, entry.program.getBytes(), (size_t) v58314_data::ProgramData::size)
+                         .run())
+                    return fail ("A sound cannot be added");
                 newSounds.insert (soundId);
                 ++result.newSounds;
             }
@@ -310,7 +313,7 @@ bool SoundArchive::getProgram (juce::int64 id, v58314_data::ProgramData& program
 {
     if (!isOpen())
         return false;
-    SqlStatement select (database.getHandle(), "SELECT record FROM sounds WHERE id = ?");
+    SqlStatement select (database.getHandle(), "SELECT record FROM records WHERE sound_id = ?");
     if (!select.bind (1, id).step())
         return false;
     const auto record = select.getBlob (0);
