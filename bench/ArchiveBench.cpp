@@ -26,7 +26,7 @@ constexpr int distinctSounds = 50000;
 const char* const adjectives[] = { "Warm", "Cold", "Dark", "Soft", "Hard", "Deep", "Wide", "Thin",
                                    "Fat",  "Big",  "Lush", "Dry",  "Wet",  "Old",  "New",  "Glow" };
 const char* const nouns[] = { "Pad", "Bass", "Lead", "Arp", "Key", "Bell", "Pluk", "Str",
-                              "Brs", "Org", "Sub", "Vox", "Fx",  "Seq", "Hit",  "Saw" };
+                              "Brs", "Org",  "Sub",  "Vox", "Fx",  "Seq",  "Hit",  "Saw" };
 
 int fileCount()
 {
@@ -34,14 +34,17 @@ int fileCount()
     return juce::jlimit (1, 1000, text.getIntValue());
 }
 
-juce::File benchFolder() { return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("brsn-archive-bench-1"); }
+juce::File benchFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("brsn-archive-bench-1");
+}
 
 ProgramData makeSound (int index, bool renamed)
 {
     ProgramData p;
     juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
-    bytes[16 + 5] = (char) (index % 5);       // voice mode
-    bytes[16 + 6] = (char) (index % 3);       // wave 1
+    bytes[16 + 5] = (char) (index % 5);        // voice mode
+    bytes[16 + 6] = (char) (index % 3);        // wave 1
     bytes[16 + 12] = (char) ((index / 3) % 3); // wave 2
     bytes[16 + 22] = (char) ((index / 9) % 3); // multi type
     bytes[600] = (char) (index & 0xff);
@@ -67,7 +70,8 @@ juce::Array<juce::File> libraryFiles()
         if (!file.existsAsFile())
         {
             for (int slot = 0; slot < LibraryData::programCount; ++slot)
-                library->getProgram (slot) = makeSound ((f * LibraryData::programCount + slot) % distinctSounds, f % 10 == 9);
+                library->getProgram (slot) =
+                    makeSound ((f * LibraryData::programCount + slot) % distinctSounds, f % 10 == 9);
             v58314_file::LibraryFileWriter (*library).write (file);
         }
         files.add (file);
@@ -165,7 +169,8 @@ void timedSteps (benchmark::State& state, bool withCount)
                 juce::int64 total = 0;
                 archive.count (query, total);
             }
-            times.push_back (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1000.0);
+            times.push_back (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) *
+                             1000.0);
             found += sounds.size();
         }
     std::sort (times.begin(), times.end());

@@ -70,8 +70,8 @@ CREATE VIRTUAL TABLE source_text USING fts5 (name, tokenize = 'unicode61 remove_
 juce::String describeOpenFailure (const juce::File& file, int code)
 {
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-        return "The archive file " + file.getFullPathName()
-               + " is damaged or no archive database. Move it aside to start a new archive.";
+        return "The archive file " + file.getFullPathName() +
+               " is damaged or no archive database. Move it aside to start a new archive.";
     if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_READONLY)
         return "The archive file " + file.getFullPathName() + " cannot be opened for writing.";
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -85,9 +85,10 @@ ArchiveDatabase::~ArchiveDatabase() { close(); }
 juce::File ArchiveDatabase::getDefaultFile()
 {
     auto base = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
-    const auto folder = base.isNotEmpty() && juce::File::isAbsolutePath (base)
-                            ? juce::File (base)
-                            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+    const auto folder =
+        base.isNotEmpty() && juce::File::isAbsolutePath (base)
+            ? juce::File (base)
+            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
     return folder.getChildFile ("brisane-librarian").getChildFile ("archive.sqlite");
 }
 
@@ -137,8 +138,8 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
             ::close (fd);
     }
 
-    int code = sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                nullptr);
+    int code =
+        sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK)
     {
         close();
@@ -172,14 +173,14 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
     if (tableCount > 0 && application != applicationId)
     {
         close();
-        return juce::Result::fail ("The archive file " + file.getFullPathName()
-                                   + " is a database of another program. Move it aside to start a new archive.");
+        return juce::Result::fail ("The archive file " + file.getFullPathName() +
+                                   " is a database of another program. Move it aside to start a new archive.");
     }
     if (version > schemaVersion)
     {
         close();
-        return juce::Result::fail ("The archive file " + file.getFullPathName()
-                                   + " was written by a newer version of the librarian.");
+        return juce::Result::fail ("The archive file " + file.getFullPathName() +
+                                   " was written by a newer version of the librarian.");
     }
 
     for (const char* setting :

@@ -71,14 +71,15 @@ bool ArchiveQuery::parse (const juce::String& text, ArchiveQuery& query, juce::S
         const int colon = part.indexOfChar (':');
         const auto key = lower.substring (0, juce::jmax (0, colon));
         const auto value = part.substring (colon + 1).trim();
-        static const juce::StringArray keys{ "mode", "wave",   "multi", "tuning", "tag",
+        static const juce::StringArray keys{ "mode",   "wave",   "multi", "tuning", "tag",
                                              "source", "rating", "after", "before" };
         if (colon <= 0 || !keys.contains (key))
         {
             // A word that only looks like a filter ("a:b" with another key) stays a word.
             if (colon > 0 && key.containsOnly ("abcdefghijklmnopqrstuvwxyz") && value.isNotEmpty())
             {
-                error = "unknown filter \"" + key + ":\" (mode, wave, multi, tuning, tag, source, rating, after, before)";
+                error =
+                    "unknown filter \"" + key + ":\" (mode, wave, multi, tuning, tag, source, rating, after, before)";
                 return false;
             }
             // Signs alone make no word the index knows.

@@ -22,8 +22,8 @@ const char* const soundColumns =
     " ORDER BY o.id LIMIT 1)";
 
 // The voice modes and multi types in the synthesizer's order.
-#define BRSN_MODE_RANK                                                                                           \
-    "CASE s.mode WHEN '----' THEN 0 WHEN 'ARP' THEN 1 WHEN 'CHORD' THEN 2 WHEN 'UNISON' THEN 3 WHEN 'POLY' THEN 4" \
+#define BRSN_MODE_RANK                                                                                                 \
+    "CASE s.mode WHEN '----' THEN 0 WHEN 'ARP' THEN 1 WHEN 'CHORD' THEN 2 WHEN 'UNISON' THEN 3 WHEN 'POLY' THEN 4"     \
     " ELSE 5 END"
 #define BRSN_MULTI_RANK "CASE s.multi WHEN 'NOISE' THEN 0 WHEN 'VPM' THEN 1 WHEN 'USER' THEN 2 ELSE 3 END"
 const char* const typeOrder = BRSN_MODE_RANK ", " BRSN_MULTI_RANK ", s.name COLLATE NOCASE, s.id";
@@ -34,11 +34,10 @@ const char* const typeOrderDescending =
 
 // A sound's row of the full-text index: its names, tags and comment.
 const char* const removeTextSql = "DELETE FROM sound_text WHERE rowid = ?";
-const char* const insertTextSql =
-    "INSERT INTO sound_text (rowid, names, tags, comment) SELECT ?,"
-    " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = ?),"
-    " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = ?), ''),"
-    " (SELECT comment FROM sounds WHERE id = ?)";
+const char* const insertTextSql = "INSERT INTO sound_text (rowid, names, tags, comment) SELECT ?,"
+                                  " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = ?),"
+                                  " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = ?), ''),"
+                                  " (SELECT comment FROM sounds WHERE id = ?)";
 
 // Rolls back unless committed.
 class Transaction
@@ -120,8 +119,8 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
     // The source's own name (file name and folder) is searchable too.
     const juce::File sourceFile (juce::File::isAbsolutePath (source.path) ? source.path : juce::String());
     const auto sourceName = sourceFile == juce::File() ? source.path
-                                                       : sourceFile.getParentDirectory().getFileName() + " "
-                                                             + sourceFile.getFileNameWithoutExtension();
+                                                       : sourceFile.getParentDirectory().getFileName() + " " +
+                                                             sourceFile.getFileNameWithoutExtension();
     SqlStatement insertSourceText (db, "INSERT INTO source_text (rowid, name) VALUES (?, ?)");
     if (!insertSourceText.bind (1, sourceId).bind (2, sourceName).run())
         return fail ("The source cannot be indexed");
@@ -236,8 +235,7 @@ void SoundArchive::readSound (SqlStatement& row, Sound& sound)
     sound.firstSource = row.getText (14);
 }
 
-juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOptions& options,
-                                   std::vector<Sound>& results)
+juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOptions& options, std::vector<Sound>& results)
 {
     results.clear();
     if (!isOpen())
@@ -256,8 +254,8 @@ juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOption
         order = typeOrder;
         orderDescending = typeOrderDescending;
     }
-    const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + condition + " ORDER BY "
-                     + (options.descending ? orderDescending : order) + " LIMIT ?";
+    const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + condition + " ORDER BY " +
+                     (options.descending ? orderDescending : order) + " LIMIT ?";
     SqlStatement select (database.getHandle(), sql.toRawUTF8());
     if (!select.isValid())
         return fail ("The search cannot be run");
@@ -427,9 +425,9 @@ juce::Result SoundArchive::soundsWithSeveralOccurrences (int limit, std::vector<
     if (!isOpen())
         return juce::Result::fail ("The archive is not open.");
     SqlStatement select (database.getHandle(),
-                         (juce::String ("SELECT ") + soundColumns
-                          + " FROM sounds s WHERE s.occurrences > 1 ORDER BY s.occurrences DESC, s.name COLLATE"
-                            " NOCASE, s.id LIMIT ?")
+                         (juce::String ("SELECT ") + soundColumns +
+                          " FROM sounds s WHERE s.occurrences > 1 ORDER BY s.occurrences DESC, s.name COLLATE"
+                          " NOCASE, s.id LIMIT ?")
                              .toRawUTF8());
     select.bind (1, juce::jmax (0, limit));
     while (select.step())
@@ -447,10 +445,9 @@ juce::Result SoundArchive::namesWithSeveralSounds (int limit, std::vector<NameCl
     clashes.clear();
     if (!isOpen())
         return juce::Result::fail ("The archive is not open.");
-    SqlStatement select (database.getHandle(),
-                         "SELECT min(name), group_concat(DISTINCT sound_id) FROM sound_names"
-                         " GROUP BY name COLLATE NOCASE HAVING count(DISTINCT sound_id) > 1"
-                         " ORDER BY name COLLATE NOCASE LIMIT ?");
+    SqlStatement select (database.getHandle(), "SELECT min(name), group_concat(DISTINCT sound_id) FROM sound_names"
+                                               " GROUP BY name COLLATE NOCASE HAVING count(DISTINCT sound_id) > 1"
+                                               " ORDER BY name COLLATE NOCASE LIMIT ?");
     select.bind (1, juce::jmax (0, limit));
     while (select.step())
     {

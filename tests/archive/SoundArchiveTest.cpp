@@ -1,8 +1,8 @@
+#include "archive/SoundArchive.h"
 #include "TempHome.h"
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveQuery.h"
-#include "archive/SoundArchive.h"
 #include "data/LibraryData.h"
 #include "data/ProgramFinder.h"
 #include "data/SoundIdentity.h"
@@ -165,11 +165,8 @@ TEST_F (Archive, ADamagedOrForeignDatabaseIsRefusedWithAClearMessageAndLeftAlone
         const char* says;
     };
     const Case cases[] = {
-        { garbage, "damaged or no archive database" },
-        { foreign, "another program" },
-        { newer, "newer version" },
-        { truncated, "damaged or no archive database" },
-        { folder, "is a folder" },
+        { garbage, "damaged or no archive database" },   { foreign, "another program" }, { newer, "newer version" },
+        { truncated, "damaged or no archive database" }, { folder, "is a folder" },
     };
     for (const auto& c : cases)
     {
@@ -375,11 +372,11 @@ TEST_F (Search, WordsAndFiltersFindTheirSounds)
     const std::vector<Case> cases = {
         { "", { "Arp Sparkle", "Deep Bass", "E.Piano 1", "Pad Lush", "Warm Pad" } }, // hidden left out
         { "pad", { "Pad Lush", "Warm Pad" } },
-        { "PA", { "Pad Lush", "Warm Pad" } },    // a prefix, any case
-        { "wa pa", { "Warm Pad" } },             // every word
-        { "\"e.piano\"", { "E.Piano 1" } },      // signs inside a quoted word
-        { "bright", { "Arp Sparkle" } },         // a tag
-        { "studio", { "E.Piano 1" } },           // the comment
+        { "PA", { "Pad Lush", "Warm Pad" } },                    // a prefix, any case
+        { "wa pa", { "Warm Pad" } },                             // every word
+        { "\"e.piano\"", { "E.Piano 1" } },                      // signs inside a quoted word
+        { "bright", { "Arp Sparkle" } },                         // a tag
+        { "studio", { "E.Piano 1" } },                           // the comment
         { "factory", { "Deep Bass", "E.Piano 1", "Warm Pad" } }, // a source's name
         { "stage pad", { "Pad Lush", "Warm Pad" } },
         { "mode:poly", { "E.Piano 1", "Pad Lush", "Warm Pad" } },

@@ -43,7 +43,9 @@ TEST (ArchiveKill, AKilledAddLeavesAConsistentDatabase)
             program.setBytes (bytes);
             program.setName ("Sound " + juce::String (sound));
         }
-        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (bank.getChildFile ("b" + juce::String (f) + ".brsnlib")), 0);
+        ASSERT_EQ (
+            v58314_file::LibraryFileWriter (*library).write (bank.getChildFile ("b" + juce::String (f) + ".brsnlib")),
+            0);
     }
     const auto db = dir.getChildFile ("db.sqlite");
 
@@ -52,9 +54,9 @@ TEST (ArchiveKill, AKilledAddLeavesAConsistentDatabase)
     for (int round = 0; round < 6; ++round)
     {
         juce::ChildProcess child;
-        ASSERT_TRUE (child.start (juce::StringArray{ BRSN_CLI, "archive", "add", bank.getFullPathName(), "--archive",
-                                                     db.getFullPathName() },
-                                  0));
+        ASSERT_TRUE (child.start (
+            juce::StringArray{ BRSN_CLI, "archive", "add", bank.getFullPathName(), "--archive", db.getFullPathName() },
+            0));
         juce::Thread::sleep (30 + random.nextInt (400));
         child.kill();
         child.waitForProcessToFinish (10000);

@@ -55,7 +55,8 @@ subfolders for libraries (.brsnlib), program files (.brsnprog), preset packages 
 before with the same content adds nothing. Each file that cannot be read is skipped and
 named with the reason (exit status 2); the others are added. No file is changed.
 )" },
-    { "search", R"(usage: brisane-cli archive search QUERY [--sort name|date|type] [--desc] [--limit N] [--archive PATH] [--json]
+    { "search",
+      R"(usage: brisane-cli archive search QUERY [--sort name|date|type] [--desc] [--limit N] [--archive PATH] [--json]
 
 Lists the sounds a query finds (at most N, default 200; "total" counts them all).
 Words find sounds whose names, tags, comment or source file names have words starting
@@ -75,11 +76,13 @@ favourite, hidden and comment, and every place it was found with the slot and na
 
 Adds the words as tags of the sound (kept in lower case); with --remove, removes them.
 )" },
-    { "set", R"(usage: brisane-cli archive set ID [--favourite on|off] [--hidden on|off] [--rating 0..5] [--comment TEXT] [--archive PATH] [--json]
+    { "set",
+      R"(usage: brisane-cli archive set ID [--favourite on|off] [--hidden on|off] [--rating 0..5] [--comment TEXT] [--archive PATH] [--json]
 
 Changes your own data on a sound.
 )" },
-    { "export", R"(usage: brisane-cli archive export QUERY OUT.brsnlib [--sort name|date|type] [--desc] [--archive PATH] [--json]
+    { "export",
+      R"(usage: brisane-cli archive export QUERY OUT.brsnlib [--sort name|date|type] [--desc] [--archive PATH] [--json]
 
 Writes the first 500 sounds the query finds (in the order asked for) as a library file,
 from slot 1 on; the slots after them stay initialized programs.
@@ -102,11 +105,15 @@ int usageError (const CliOutput& out, const juce::String& message)
         out.failure (exitUsage, message, {});
         return exitUsage;
     }
-    std::cerr << "brisane-cli archive: " << message.toStdString() << "\n(brisane-cli archive --help lists the subcommands)\n";
+    std::cerr << "brisane-cli archive: " << message.toStdString()
+              << "\n(brisane-cli archive --help lists the subcommands)\n";
     return exitUsage;
 }
 
-int archiveFailure (const CliOutput& out, const juce::String& message) { return out.failure (exitFailure, message, {}); }
+int archiveFailure (const CliOutput& out, const juce::String& message)
+{
+    return out.failure (exitFailure, message, {});
+}
 
 bool takeFlag (juce::StringArray& args, const juce::String& name)
 {
@@ -123,10 +130,7 @@ bool parseId (const juce::String& text, juce::int64& id)
     return id > 0;
 }
 
-juce::String dateText (juce::int64 ms)
-{
-    return ms == 0 ? juce::String() : juce::Time (ms).toISO8601 (true);
-}
+juce::String dateText (juce::int64 ms) { return ms == 0 ? juce::String() : juce::Time (ms).toISO8601 (true); }
 
 juce::var soundJson (const SoundArchive::Sound& sound)
 {
@@ -333,10 +337,10 @@ int runSet (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
     const auto rating = takeOption (args, "--rating"), comment = takeOption (args, "--comment");
     juce::int64 id = 0;
     const auto onOff = [] (const juce::String& v) { return v == "on" || v == "off"; };
-    if (args.size() != 1 || !parseId (args[0], id) || (hasFavourite && !onOff (favourite))
-        || (hasHidden && !onOff (hidden))
-        || (hasRating && (rating.length() != 1 || !rating.containsOnly ("012345"))))
-        return usageError (out, "set needs a sound ID and --favourite on|off, --hidden on|off, --rating 0..5 or --comment TEXT");
+    if (args.size() != 1 || !parseId (args[0], id) || (hasFavourite && !onOff (favourite)) ||
+        (hasHidden && !onOff (hidden)) || (hasRating && (rating.length() != 1 || !rating.containsOnly ("012345"))))
+        return usageError (
+            out, "set needs a sound ID and --favourite on|off, --hidden on|off, --rating 0..5 or --comment TEXT");
     if (!(hasFavourite || hasHidden || hasRating || hasComment))
         return usageError (out, "set needs something to change");
     SoundArchive::Sound sound;
@@ -435,8 +439,8 @@ int runStats (const juce::StringArray& args, SoundArchive& archive, const CliOut
                                      { "occurrences", stats.occurrences },
                                      { "sources", stats.sources },
                                      { "file", archive.getFile().getFullPathName() } }),
-                juce::String (stats.sounds) + " sounds, " + juce::String (stats.occurrences) + " occurrences, "
-                    + juce::String (stats.sources) + " sources in " + archive.getFile().getFullPathName() + "\n");
+                juce::String (stats.sounds) + " sounds, " + juce::String (stats.occurrences) + " occurrences, " +
+                    juce::String (stats.sources) + " sources in " + archive.getFile().getFullPathName() + "\n");
     return exitOk;
 }
 } // namespace
