@@ -81,7 +81,11 @@ juce::StringArray normalisedTags (const juce::StringArray& words)
 SoundArchive::SoundArchive() = default;
 SoundArchive::~SoundArchive() = default;
 
-juce::Result SoundArchive::open (const juce::File& file) { return database.open (file); }
+juce::Result SoundArchive::open (const juce::File& file)
+{
+    knownSounds.clear();
+    return database.open (file);
+}
 
 juce::Result SoundArchive::fail (const juce::String& what)
 {
@@ -143,8 +147,11 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
         const auto digest = v58314_data::SoundIdentity::digest (entry.program);
         const auto name = entry.program.getName().trimEnd();
         juce::int64 soundId = 0;
-        if (auto known = soundOf.find (digest.toStdString()); known != soundOf.end())
+        const auto key = digest.toStdString();
+        if (auto known = soundOf.find (key); known != soundOf.end())
             soundId = known->second;
+        else if (auto stored = knownSounds.find (key); stored != knownSounds.end())
+            soundId = stored->second;
         else
         {
             findSound.bind (1, digest);
@@ -168,7 +175,7 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
                 newSounds.insert (soundId);
                 ++result.newSounds;
             }
-            soundOf.emplace (digest.toStdString(), soundId);
+            soundOf.emplace (key, soundId);
         }
         if (!insertOccurrence.bind (1, soundId)
                  .bind (2, sourceId)
@@ -197,6 +204,7 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
             return r;
     if (auto r = transaction.commit(); r.failed())
         return juce::Result::fail ("The archive cannot be written: " + r.getErrorMessage());
+    knownSounds.insert (soundOf.begin(), soundOf.end());
     return juce::Result::ok();
 }
 

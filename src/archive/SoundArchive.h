@@ -4,6 +4,8 @@
 #include "data/ProgramData.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace v58314_archive
@@ -125,5 +127,8 @@ private:
     void readSound (SqlStatement& row, Sound& sound);
 
     ArchiveDatabase database;
+    // Identity digests of sounds known to be stored, with their ids (sounds are never
+    // removed, so an entry stays true); filled only after a commit.
+    std::unordered_map<std::string, juce::int64> knownSounds;
 };
 } // namespace v58314_archive
