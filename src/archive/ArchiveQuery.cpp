@@ -134,18 +134,27 @@ bool ArchiveQuery::parse (const juce::String& text, ArchiveQuery& query, juce::S
     return true;
 }
 
-juce::String ArchiveQuery::buildCondition (juce::StringArray& parameters) const
+juce::String ArchiveQuery::buildCondition (juce::StringArray& parameters,
+                                           const std::vector<SourceMatch>& sourceMatches) const
 {
     juce::StringArray conditions;
-    for (const auto& word : words)
+    for (int i = 0; i < words.size(); ++i)
     {
+        const auto match = (size_t) i < sourceMatches.size() ? sourceMatches[(size_t) i] : SourceMatch::few;
         // A word matches the sound's own texts, or the name of a source it came from.
-        // One set per word, so the most selective word can drive the search.
-        conditions.add ("s.id IN (SELECT rowid FROM sound_text WHERE sound_text MATCH ?"
-                        " UNION SELECT o.sound_id FROM occurrences o WHERE o.source_id IN"
-                        " (SELECT rowid FROM source_text WHERE source_text MATCH ?))");
-        parameters.add (ftsPrefixTerm (word));
-        parameters.add (ftsPrefixTerm (word));
+        if (match == SourceMatch::none)
+            conditions.add ("s.id IN (SELECT rowid FROM sound_text WHERE sound_text MATCH ?)");
+        else if (match == SourceMatch::few)
+            conditions.add ("s.id IN (SELECT rowid FROM sound_text WHERE sound_text MATCH ?"
+                            " UNION SELECT o.sound_id FROM occurrences o WHERE o.source_id IN"
+                            " (SELECT rowid FROM source_text WHERE source_text MATCH ?))");
+        else
+            conditions.add ("(s.id IN (SELECT rowid FROM sound_text WHERE sound_text MATCH ?)"
+                            " OR EXISTS (SELECT 1 FROM occurrences o WHERE o.sound_id = s.id AND o.source_id IN"
+                            " (SELECT rowid FROM source_text WHERE source_text MATCH ?)))");
+        parameters.add (ftsPrefixTerm (words[i]));
+        if (match != SourceMatch::none)
+            parameters.add (ftsPrefixTerm (words[i]));
     }
     const auto addLike = [&] (const juce::String& value, const char* condition, int times, bool anywhere)
     {

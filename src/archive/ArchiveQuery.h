@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <vector>
 
 namespace v58314_archive
 {
@@ -33,9 +34,22 @@ public:
     // the LIKE signs in it escaped by a backslash.
     static juce::String likePattern (const juce::String& text, bool anywhere);
 
+    // How many sources a word's source-name match takes in, which decides how the word is
+    // searched: only in the sounds' own texts when no source name has it; as one set of
+    // candidate sounds when few sources do; sound by sound (so that a search sorted by name
+    // stops at its bound early) when many do. Every way finds the same sounds.
+    enum class SourceMatch
+    {
+        none,
+        few,
+        many
+    };
+
     // The WHERE condition over the table alias "s" (sounds), made of fixed SQL text with
     // "?" placeholders only; the values for them, in order, are added to `parameters`.
-    juce::String buildCondition (juce::StringArray& parameters) const;
+    // `sourceMatches` has one entry per word; without them every word counts as `few`.
+    juce::String buildCondition (juce::StringArray& parameters,
+                                 const std::vector<SourceMatch>& sourceMatches = {}) const;
 
     juce::StringArray words;
     juce::String mode, wave, multi, tuning, tag, source;

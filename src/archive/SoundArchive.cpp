@@ -249,7 +249,7 @@ juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOption
     if (!isOpen())
         return juce::Result::fail ("The archive is not open.");
     juce::StringArray parameters;
-    const auto condition = query.buildCondition (parameters);
+    const auto where = condition (query, parameters);
     const char* order = "s.name COLLATE NOCASE, s.id";
     const char* orderDescending = "s.name COLLATE NOCASE DESC, s.id DESC";
     if (options.sort == SearchOptions::Sort::dateAdded)
@@ -262,7 +262,7 @@ juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOption
         order = typeOrder;
         orderDescending = typeOrderDescending;
     }
-    const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + condition + " ORDER BY " +
+    const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + where + " ORDER BY " +
                      (options.descending ? orderDescending : order) + " LIMIT ?";
     SqlStatement select (database.getHandle(), sql.toRawUTF8());
     if (!select.isValid())
@@ -287,7 +287,7 @@ juce::Result SoundArchive::count (const ArchiveQuery& query, juce::int64& matche
     if (!isOpen())
         return juce::Result::fail ("The archive is not open.");
     juce::StringArray parameters;
-    const auto sql = "SELECT count(*) FROM sounds s WHERE " + query.buildCondition (parameters);
+    const auto sql = "SELECT count(*) FROM sounds s WHERE " + condition (query, parameters);
     SqlStatement select (database.getHandle(), sql.toRawUTF8());
     int index = 1;
     for (const auto& p : parameters)
@@ -296,6 +296,26 @@ juce::Result SoundArchive::count (const ArchiveQuery& query, juce::int64& matche
         return fail ("The count failed");
     matches = select.getInt (0);
     return juce::Result::ok();
+}
+
+juce::String SoundArchive::condition (const ArchiveQuery& query, juce::StringArray& parameters)
+{
+    // A word that a tenth of the sources or more have in their names takes in a large
+    // part of the archive.
+    std::vector<ArchiveQuery::SourceMatch> matches;
+    SqlStatement total (database.getHandle(), "SELECT count(*) FROM sources");
+    const auto sources = total.step() ? total.getInt (0) : 0;
+    SqlStatement matching (database.getHandle(), "SELECT count(*) FROM source_text WHERE source_text MATCH ?");
+    for (const auto& word : query.words)
+    {
+        matching.bind (1, ArchiveQuery::ftsPrefixTerm (word));
+        const auto n = matching.step() ? matching.getInt (0) : 1;
+        matching.reset();
+        matches.push_back (n == 0              ? ArchiveQuery::SourceMatch::none
+                           : n * 10 >= sources ? ArchiveQuery::SourceMatch::many
+                                               : ArchiveQuery::SourceMatch::few);
+    }
+    return query.buildCondition (parameters, matches);
 }
 
 bool SoundArchive::getSound (juce::int64 id, Sound& sound)

@@ -124,6 +124,7 @@ private:
     juce::Result refreshText (juce::int64 id);
     juce::Result refreshText (juce::int64 id, bool hadText, SqlStatement& remove, SqlStatement& insert);
     juce::Result fail (const juce::String& what);
+    juce::String condition (const ArchiveQuery& query, juce::StringArray& parameters);
     void readSound (SqlStatement& row, Sound& sound);
 
     ArchiveDatabase database;

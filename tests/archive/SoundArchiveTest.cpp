@@ -407,6 +407,21 @@ TEST_F (Search, WordsAndFiltersFindTheirSounds)
     for (const auto& c : cases)
         EXPECT_EQ (namesOf (find (c.query)), c.names) << c.query;
     EXPECT_EQ (stats().sounds, 6);
+
+    // A word in the names of few of many sources is searched another way, with the same
+    // result; one in most of them too.
+    for (int i = 0; i < 20; ++i)
+        addSource ("/other/filler" + juce::String (i) + ".brsnlib", day2,
+                   { makeProgram ("Filler " + juce::String (i), 0, 0, 0, 0, 100 + i) });
+    for (const auto& c : cases)
+    {
+        if (juce::String (c.query).startsWith ("factory") || juce::String (c.query).startsWith ("stage"))
+        {
+            EXPECT_EQ (namesOf (find (c.query)), c.names) << c.query;
+        }
+    }
+    EXPECT_EQ (find ("other filler").size(), 20u);
+    EXPECT_EQ (find ("other filler 1", { SoundArchive::SearchOptions::Sort::name, false, 3 }).size(), 3u);
 }
 
 TEST_F (Search, SortOrdersAndTheBound)
