@@ -183,8 +183,10 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
                                    " was written by a newer version of the librarian.");
     }
 
-    for (const char* setting :
-         { "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON" })
+    for (const char* setting : { "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON",
+                                 // A bigger page cache and fewer, larger checkpoints: an add touches the
+                                 // occurrence indexes all over.
+                                 "PRAGMA cache_size = -16000", "PRAGMA wal_autocheckpoint = 4000" })
         if (auto r = exec (setting); r.failed())
         {
             close();
