@@ -42,11 +42,23 @@ struct Recorder : CVTXMidiListener
 struct Device : VirtualMidiDevice
 {
     std::mutex lock;
+    std::condition_variable arrived;
     std::vector<juce::uint8> received;
     void receiveFromHost (const juce::uint8* d, size_t n) override
     {
-        std::lock_guard<std::mutex> l (lock);
-        received.insert (received.end(), d, d + n);
+        {
+            std::lock_guard<std::mutex> l (lock);
+            received.insert (received.end(), d, d + n);
+        }
+        arrived.notify_all();
+    }
+    // The bytes delivered so far once `count` have arrived, or at the deadline.
+    size_t waitForBytes (size_t count, int milliseconds = 2000)
+    {
+        std::unique_lock<std::mutex> l (lock);
+        arrived.wait_for (l, std::chrono::milliseconds (milliseconds),
+                          [this, count] { return received.size() >= count; });
+        return received.size();
     }
 };
 
@@ -156,10 +168,8 @@ TEST (PortLayer, EndToEndThroughTheDeliveryThread)
     ASSERT_TRUE (r.waitFor (2));
     EXPECT_EQ (r.events[1], "sysex F0 42 30 00 01 51 23 F7");
     EXPECT_EQ (r.rawBytes, reply.size());
-    {
-        std::lock_guard<std::mutex> l (device.lock);
-        EXPECT_EQ (device.received.size(), 1181u + 3);
-    }
+    // Both messages reach the device; the delivery runs on its own thread.
+    EXPECT_EQ (device.waitForBytes (1181u + 3), 1181u + 3);
 
     // After closing, what the device still sends goes nowhere.
     midi.MidiInClose();
