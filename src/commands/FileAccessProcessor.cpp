@@ -7,7 +7,9 @@
 #include "base/LastSavedFileStatus.h"
 #include "data/CurrentItems.h"
 #include "data/DataCenter.h"
+#include "data/ProgramNameList.h"
 #include "data/SelectedTuning.h"
+#include "file/FileReaderWriter.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
 #include "file/ScalaFiles.h"
@@ -252,5 +254,10 @@ void FileAccessProcessor::openAsNewDocument (const LibraryData& library)
 {
     replaceLibrary (library, juce::File());
     application::DataEditStatus::getInstance()->setModified (true);
+}
+int FileAccessProcessor::writeProgramNames (const LibraryData& library, const juce::File& file, bool csv)
+{
+    const auto text = (csv ? ProgramNameList::asCsv (library) : ProgramNameList::asText (library)).toStdString();
+    return file::writeFileAtomically (file, text.data(), text.size());
 }
 } // namespace v58314_application

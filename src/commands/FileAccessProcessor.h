@@ -41,6 +41,10 @@ public:
     // expectedModule: 4 oscillators, 1 modulation, 2 delay, 3 reverb effects.
     int loadUserUnit (const juce::File& file, int slot, int expectedModule);
 
+    // The program names of a library with their slot numbers, as CSV or as text, written
+    // atomically; the file write result.
+    static int writeProgramNames (const v58314_data::LibraryData& library, const juce::File& file, bool csv);
+
     // Back to an initialized, untitled and unmodified library with an empty history.
     void newLibrary();
     // A library that came from elsewhere (a SysEx dump, a backup) as a new untitled

@@ -45,6 +45,12 @@ public:
     static constexpr int groupCount = 4;
     static const ParameterGroup& getGroup (int group);
 
+    // The parameters (of group 1) the program list shows, and with them the finder, the
+    // sort, the comparison and the command line.
+    static constexpr int soundGroup = 1;
+    static constexpr int voiceMode = 3, vco1Wave = 4, vco2Wave = 10, multiType = 16, microtuning = 30;
+    static constexpr int listParameters[] = { voiceMode, vco1Wave, vco2Wave, multiType, microtuning };
+
     // The value of (group, index) cut from a 1024-byte record; 0 where the
     // descriptor does not fit its group.
     static juce::int16 getValue (const juce::uint8* bytes, const ParameterGroup& group,

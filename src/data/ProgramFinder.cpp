@@ -1,24 +1,18 @@
 #include "data/ProgramFinder.h"
 
 #include "data/LibraryData.h"
+#include "data/ParameterDescriptor.h"
 
 #include <algorithm>
 
 namespace v58314_data
 {
-namespace
-{
-// The parameters of the list's columns (parameter group 1): voice mode, the two
-// oscillator waves, the multi engine type and the microtuning.
-constexpr int listParameters[] = { 3, 4, 10, 16, 30 };
-} // namespace
-
 juce::StringArray ProgramFinder::listTexts (const ProgramData& program)
 {
     juce::StringArray texts;
     texts.add (program.getName());
-    for (auto parameter : listParameters)
-        texts.add (ProgramData::getParameterText (program.getBytes(), 1, parameter));
+    for (auto parameter : ProgramParameters::listParameters)
+        texts.add (ProgramData::getParameterText (program.getBytes(), ProgramParameters::soundGroup, parameter));
     return texts;
 }
 

@@ -12,7 +12,7 @@ namespace
 {
 int parameterValue (const ProgramData& program, int index)
 {
-    const auto& group = ProgramParameters::getGroup (1);
+    const auto& group = ProgramParameters::getGroup (ProgramParameters::soundGroup);
     const auto* descriptor = index < group.descriptorCount ? group.descriptors[index] : nullptr;
     return descriptor != nullptr ? ProgramParameters::getValue (program.getBytes(), group, *descriptor) : 0;
 }
@@ -23,9 +23,10 @@ int numericKey (const ProgramData& program, ProgramSorter::Key key)
     switch (key)
     {
         case ProgramSorter::Key::voiceMode:
-            return parameterValue (program, 3);
+            return parameterValue (program, ProgramParameters::voiceMode);
         case ProgramSorter::Key::wave:
-            return parameterValue (program, 4) * 256 + parameterValue (program, 10);
+            return parameterValue (program, ProgramParameters::vco1Wave) * 256 +
+                   parameterValue (program, ProgramParameters::vco2Wave);
         case ProgramSorter::Key::microtuning:
             return program.getScaleSet();
         case ProgramSorter::Key::name:

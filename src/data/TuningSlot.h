@@ -27,6 +27,9 @@ public:
     constexpr int octaveIndex() const { return position; }
     // The library slot in the tuning's own kind.
     constexpr int index() const { return isScale() ? scaleIndex() : octaveIndex(); }
+    // The microtuning byte of a program that uses this tuning: 128..133 for user scales
+    // 1..6, 134..139 for user octaves 1..6.
+    constexpr int programValue() const { return isScale() ? 128 + scaleIndex() : 134 + octaveIndex(); }
 
     constexpr bool operator== (TuningSlot other) const { return position == other.position; }
     constexpr bool operator!= (TuningSlot other) const { return position != other.position; }

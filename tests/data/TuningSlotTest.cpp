@@ -1,4 +1,5 @@
 #include "data/TuningSlot.h"
+#include "data/ParameterDescriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ TEST (TuningSlot, PositionsNameOctavesBelowSixAndScalesFromSix)
         EXPECT_EQ (c.scale ? slot.scaleIndex() : slot.octaveIndex(), c.index);
         EXPECT_EQ (slot.getPosition(), c.position);
         EXPECT_EQ (c.scale ? TuningSlot::scale (c.index) : TuningSlot::octave (c.index), slot) << "back from the index";
+        // The byte of a program that uses this tuning names the same tuning.
+        EXPECT_EQ (v58314_data::ProgramParameters::getMicrotuningText (slot.programValue()),
+                   (c.scale ? "UserScale" : "UserOctave") + juce::String (c.index + 1));
     }
 
     EXPECT_EQ (TuningSlot().getPosition(), 6) << "user scale 1 by default";

@@ -3,6 +3,7 @@
 #include "base/CVTXResource.h"
 #include "data/LibraryData.h"
 #include "data/PresetData.h"
+#include "data/ProgramFinder.h"
 #include "file/LibraryFile.h"
 #include "file/PresetFiles.h"
 #include "file/SingleItemFiles.h"
@@ -18,15 +19,16 @@ namespace
 {
 juce::var programInfo (int slot, const ProgramData& p)
 {
-    const auto* b = p.getBytes();
+    // Name, voice mode, the two waves, multi type and microtuning, as the list shows them.
+    const auto texts = ProgramFinder::listTexts (p);
     return CliOutput::object ({
         { "slot", slot },
-        { "name", p.getName() },
-        { "type", ProgramData::getParameterText (b, 1, 3) },
-        { "vco1", ProgramData::getParameterText (b, 1, 4) },
-        { "vco2", ProgramData::getParameterText (b, 1, 10) },
-        { "multi", ProgramData::getParameterText (b, 1, 16) },
-        { "microtuning", ProgramData::getParameterText (b, 1, 30) },
+        { "name", texts[0] },
+        { "type", texts[1] },
+        { "vco1", texts[2] },
+        { "vco2", texts[3] },
+        { "multi", texts[4] },
+        { "microtuning", texts[5] },
         { "md5", p.getDigest() },
         { "programmer", p.getInformation().programmer },
         { "comment", p.getInformation().comment },
@@ -57,11 +59,10 @@ juce::var favoritesInfo (const FavoriteData& f)
 
 juce::String programLine (int slot, const ProgramData& p)
 {
-    const auto* b = p.getBytes();
-    return juce::String (slot + 1).paddedLeft ('0', 3) + "  " + p.getName() + "  " +
-           ProgramData::getParameterText (b, 1, 3) + " / " + ProgramData::getParameterText (b, 1, 4) + " / " +
-           ProgramData::getParameterText (b, 1, 10) + " / " + ProgramData::getParameterText (b, 1, 16) + " / " +
-           ProgramData::getParameterText (b, 1, 30) + "\n";
+    auto texts = ProgramFinder::listTexts (p);
+    const auto name = texts[0];
+    texts.remove (0);
+    return juce::String (slot + 1).paddedLeft ('0', 3) + "  " + name + "  " + texts.joinIntoString (" / ") + "\n";
 }
 
 int libraryInfo (LibraryData& library, const char* kind, const CliOutput& out)

@@ -1,10 +1,10 @@
 #include "ListToolsCommand.h"
 
+#include "commands/FileAccessProcessor.h"
 #include "data/LibraryData.h"
 #include "data/ProgramComparison.h"
 #include "data/ProgramNameList.h"
 #include "data/SoundIdentity.h"
-#include "file/FileReaderWriter.h"
 #include "file/LibraryFile.h"
 #include "file/SingleItemFiles.h"
 
@@ -155,12 +155,10 @@ int runNames (juce::StringArray args, const CliOutput& out)
     LibraryData library;
     if (const int r = readLibrary (args, "names", library, out); r != exitOk)
         return r;
-    const auto text = csv ? ProgramNameList::asCsv (library) : ProgramNameList::asText (library);
     if (output.isNotEmpty())
     {
         const auto target = fileArgument (output);
-        const auto utf8 = text.toStdString();
-        if (const int r = file::writeFileAtomically (target, utf8.data(), utf8.size()); r != 0)
+        if (const int r = v58314_application::FileAccessProcessor::writeProgramNames (library, target, csv); r != 0)
             return out.writeError (r);
         out.result (CliOutput::object ({ { "written", target.getFullPathName() } }),
                     "wrote " + target.getFullPathName() + "\n");
@@ -175,7 +173,7 @@ int runNames (juce::StringArray args, const CliOutput& out)
         out.result (CliOutput::object ({ { "names", names } }), {});
         return exitOk;
     }
-    std::cout << text.toStdString();
+    std::cout << (csv ? ProgramNameList::asCsv (library) : ProgramNameList::asText (library)).toStdString();
     return exitOk;
 }
 } // namespace

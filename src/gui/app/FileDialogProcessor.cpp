@@ -9,7 +9,6 @@
 #include "commands/FileAccessProcessor.h"
 #include "commands/SysExExchange.h"
 #include "data/DataCenter.h"
-#include "data/ProgramNameList.h"
 #include "data/SelectedTuning.h"
 #include "file/FileReaderWriter.h"
 #include "file/LibraryFile.h"
@@ -150,12 +149,9 @@ bool FileDialogProcessor::exportProgramNames()
     if (file.getFullPathName().isEmpty())
         return false;
     const bool asText = file.hasFileExtension (".txt");
-    const auto target = asText ? file : withExtension (file, ".csv");
-    const auto& library = v58314_data::DataCenter::getInstance()->getLibraryData();
-    const auto content =
-        (asText ? v58314_data::ProgramNameList::asText (library) : v58314_data::ProgramNameList::asCsv (library))
-            .toStdString();
-    return finishWrite (file::writeFileAtomically (target, content.data(), content.size()));
+    return finishWrite (
+        FileAccessProcessor::writeProgramNames (v58314_data::DataCenter::getInstance()->getLibraryData(),
+                                                asText ? file : withExtension (file, ".csv"), !asText));
 }
 
 bool FileDialogProcessor::loadTuning()

@@ -1,6 +1,7 @@
 #include "gui/programs/ProgramListView.h"
 
 #include "data/LibraryData.h"
+#include "data/ParameterDescriptor.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/look/FontLibrary.h"
 
@@ -19,7 +20,14 @@ const ui::ListColumn columns[] = {
 };
 
 // The parameter (in parameter group 1) each column shows; 0 where it shows none.
-const int parameterIndices[] = { 0, 0, 3, 4, 10, 16, 30 };
+using Parameters = v58314_data::ProgramParameters;
+const int parameterIndices[] = { 0,
+                                 0,
+                                 Parameters::voiceMode,
+                                 Parameters::vco1Wave,
+                                 Parameters::vco2Wave,
+                                 Parameters::multiType,
+                                 Parameters::microtuning };
 } // namespace
 
 ProgramListView::ProgramListView (v58314_data::LibraryData& lib)
@@ -66,7 +74,8 @@ void ProgramListView::paintCell (juce::Graphics& g, int row, int columnId, int w
         x = 12;
     }
     else if (const int parameter = parameterIndices[columnId - 1]; parameter != 0)
-        text = v58314_data::ProgramData::getParameterText (library.getProgram (row).getBytes(), 1, parameter);
+        text = v58314_data::ProgramData::getParameterText (library.getProgram (row).getBytes(), Parameters::soundGroup,
+                                                           parameter);
     else
         return; // the name is shown by its label
 

@@ -293,9 +293,7 @@ void TuningEditComponent::refresh()
 
 std::vector<int> TuningEditComponent::programsUsingSelectedTuning()
 {
-    // A program's microtuning byte: 128..133 user scales 1..6, 134..139 user octaves 1..6.
-    const auto slot = SelectedTuning::slot();
-    const int value = slot.isScale() ? 128 + slot.scaleIndex() : 134 + slot.octaveIndex();
+    const int value = SelectedTuning::slot().programValue();
     auto& library = v58314_data::DataCenter::getInstance()->getLibraryData();
     std::vector<int> users;
     for (int p = 0; p < v58314_data::LibraryData::programCount; ++p)
