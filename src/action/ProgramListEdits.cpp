@@ -82,6 +82,17 @@ void ProgramListEdits::dragCopyPreset (const std::map<int, int>& map, v58314_dat
     }
 }
 
+void ProgramListEdits::copyPrograms (const std::map<int, v58314_data::ProgramData>& programs,
+                                     const juce::String& transactionName)
+{
+    if (programs.empty())
+        return;
+    auto& undo = undoManager();
+    undo.beginNewTransaction (transactionName);
+    for (const auto& [target, program] : programs)
+        undo.perform (new SetProgramDataAction (target, program));
+}
+
 juce::String ProgramListEdits::filterName (const juce::String& text, int& replaced)
 {
     static const juce::String allowed (

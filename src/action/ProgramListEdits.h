@@ -9,6 +9,7 @@ namespace v58314_data
 {
 class LibraryData;
 class PresetLibrary;
+class ProgramData;
 } // namespace v58314_data
 
 namespace v58314_action
@@ -29,6 +30,8 @@ public:
     void dragCopy (const std::map<int, int>& map);
     // Target slot -> packed preset program (preset index * 1024 + program number).
     void dragCopyPreset (const std::map<int, int>& map, v58314_data::PresetLibrary& presets);
+    // Target slot -> program from elsewhere (the archive), as one transaction of that name.
+    void copyPrograms (const std::map<int, v58314_data::ProgramData>& programs, const juce::String& transactionName);
 
     // A new name for the program; invalid characters become blanks, a text of nothing but
     // invalid characters (or the current name) is refused. Returns true when it was stored.

@@ -78,6 +78,11 @@ juce::String describeOpenFailure (const juce::File& file, int code)
         return "The archive file " + file.getFullPathName() + " is busy in another program.";
     return "The archive file " + file.getFullPathName() + " cannot be used: " + sqlite3_errstr (code);
 }
+ArchiveDatabase::OpenFailure failureOf (int code)
+{
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? ArchiveDatabase::OpenFailure::damaged
+                                                           : ArchiveDatabase::OpenFailure::other;
+}
 } // namespace
 
 ArchiveDatabase::~ArchiveDatabase() { close(); }
@@ -119,13 +124,14 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
 {
     close();
     file = target;
+    openFailure = OpenFailure::none;
     if (file.isDirectory())
-        return juce::Result::fail ("The archive file " + file.getFullPathName() + " is a folder.");
+        return failOpen (OpenFailure::other, "The archive file " + file.getFullPathName() + " is a folder.");
     const auto folder = file.getParentDirectory();
     if (!folder.isDirectory())
     {
         if (!folder.createDirectory())
-            return juce::Result::fail ("The folder " + folder.getFullPathName() + " cannot be created.");
+            return failOpen (OpenFailure::other, "The folder " + folder.getFullPathName() + " cannot be created.");
         ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
     }
     // Created here with the owner's rights only; SQLite gives its journal files the same.
@@ -133,7 +139,7 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
     {
         const int fd = ::open (file.getFullPathName().toRawUTF8(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
-            return juce::Result::fail ("The archive file " + file.getFullPathName() + " cannot be created.");
+            return failOpen (OpenFailure::other, "The archive file " + file.getFullPathName() + " cannot be created.");
         if (fd >= 0)
             ::close (fd);
     }
@@ -142,8 +148,7 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
         sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK)
     {
-        close();
-        return juce::Result::fail (describeOpenFailure (file, code));
+        return failOpen (failureOf (code), describeOpenFailure (file, code));
     }
     sqlite3_extended_result_codes (db, 0);
     sqlite3_busy_timeout (db, 5000);
@@ -153,8 +158,7 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
     if (!probe.isValid() || !probe.step())
     {
         code = probe.isValid() ? probe.getResultCode() : sqlite3_errcode (db);
-        close();
-        return juce::Result::fail (describeOpenFailure (file, code));
+        return failOpen (failureOf (code), describeOpenFailure (file, code));
     }
     const auto tableCount = probe.getInt (0);
     probe.reset();
@@ -164,23 +168,21 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
     if (!ids.step())
     {
         code = ids.getResultCode();
-        close();
-        return juce::Result::fail (describeOpenFailure (file, code));
+        return failOpen (failureOf (code), describeOpenFailure (file, code));
     }
     const auto application = ids.getInt (0);
     const auto version = ids.getInt (1);
     ids.reset();
     if (tableCount > 0 && application != applicationId)
     {
-        close();
-        return juce::Result::fail ("The archive file " + file.getFullPathName() +
-                                   " is a database of another program. Move it aside to start a new archive.");
+        return failOpen (OpenFailure::foreign,
+                         "The archive file " + file.getFullPathName() +
+                             " is a database of another program. Move it aside to start a new archive.");
     }
     if (version > schemaVersion)
     {
-        close();
-        return juce::Result::fail ("The archive file " + file.getFullPathName() +
-                                   " was written by a newer version of the librarian.");
+        return failOpen (OpenFailure::newer, "The archive file " + file.getFullPathName() +
+                                                 " was written by a newer version of the librarian.");
     }
 
     for (const char* setting : { "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON",
@@ -188,15 +190,36 @@ juce::Result ArchiveDatabase::open (const juce::File& target)
                                  // occurrence indexes all over.
                                  "PRAGMA cache_size = -16000", "PRAGMA wal_autocheckpoint = 4000" })
         if (auto r = exec (setting); r.failed())
-        {
-            close();
-            return juce::Result::fail (describeOpenFailure (file, SQLITE_CANTOPEN) + " (" + r.getErrorMessage() + ")");
-        }
+            return failOpen (OpenFailure::other,
+                             describeOpenFailure (file, SQLITE_CANTOPEN) + " (" + r.getErrorMessage() + ")");
     if (auto r = migrate(); r.failed())
+        return failOpen (OpenFailure::other, r.getErrorMessage());
+    return juce::Result::ok();
+}
+
+juce::Result ArchiveDatabase::failOpen (OpenFailure why, const juce::String& message)
+{
+    close();
+    openFailure = why;
+    return juce::Result::fail (message);
+}
+
+juce::Result ArchiveDatabase::moveAside (const juce::File& target, juce::File& movedTo)
+{
+    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
+    auto aside = target.getSiblingFile (target.getFileName() + ".damaged-" + stamp);
+    for (int n = 2; aside.exists(); ++n)
+        aside = target.getSiblingFile (target.getFileName() + ".damaged-" + stamp + "-" + juce::String (n));
+    if (!target.moveFileTo (aside))
+        return juce::Result::fail ("The archive file " + target.getFullPathName() + " cannot be moved aside.");
+    // The journal files belong to the old file: a new database must not pick them up.
+    for (const char* suffix : { "-wal", "-shm" })
     {
-        close();
-        return r;
+        const auto journal = target.getSiblingFile (target.getFileName() + suffix);
+        if (journal.exists())
+            journal.moveFileTo (aside.getSiblingFile (aside.getFileName() + suffix));
     }
+    movedTo = aside;
     return juce::Result::ok();
 }
 

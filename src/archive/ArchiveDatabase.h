@@ -18,6 +18,17 @@ public:
     // "BRSA": marks the file as ours (PRAGMA application_id).
     static constexpr int applicationId = 0x42525341;
 
+    // Why an open failed: a damaged file or another program's database can be moved aside
+    // for a new archive; a newer version's file or a folder in the way is the user's to sort out.
+    enum class OpenFailure
+    {
+        none,
+        damaged,
+        foreign,
+        newer,
+        other
+    };
+
     ArchiveDatabase() = default;
     ~ArchiveDatabase();
     ArchiveDatabase (const ArchiveDatabase&) = delete;
@@ -27,7 +38,12 @@ public:
     static juce::File getDefaultFile();
 
     juce::Result open (const juce::File& file);
+    OpenFailure getOpenFailure() const { return openFailure; }
     void close();
+
+    // Renames the file and its journal files to "<name>.damaged-<date and time>" beside it,
+    // so that the next open starts a new archive; `movedTo` is the file's new name.
+    static juce::Result moveAside (const juce::File& file, juce::File& movedTo);
     bool isOpen() const { return db != nullptr; }
     const juce::File& getFile() const { return file; }
 
@@ -38,8 +54,10 @@ public:
 
 private:
     juce::Result migrate();
+    juce::Result failOpen (OpenFailure why, const juce::String& message);
 
     sqlite3* db = nullptr;
     juce::File file;
+    OpenFailure openFailure = OpenFailure::none;
 };
 } // namespace v58314_archive

@@ -19,7 +19,8 @@ const char* const soundColumns =
     "s.id, s.digest, s.name, s.mode, s.wave1, s.wave2, s.multi, s.tuning, s.comment, s.favourite, s.hidden,"
     " s.rating, s.occurrences, s.first_added,"
     " (SELECT so.path FROM occurrences o JOIN sources so ON so.id = o.source_id WHERE o.sound_id = s.id"
-    " ORDER BY o.id LIMIT 1)";
+    " ORDER BY o.id LIMIT 1),"
+    " (SELECT group_concat(tag, ' ') FROM (SELECT tag FROM tags t WHERE t.sound_id = s.id ORDER BY tag))";
 
 // The voice modes and multi types in the synthesizer's order.
 #define BRSN_MODE_RANK                                                                                                 \
@@ -241,6 +242,7 @@ void SoundArchive::readSound (SqlStatement& row, Sound& sound)
     sound.occurrences = (int) row.getInt (12);
     sound.firstAdded = row.getInt (13);
     sound.firstSource = row.getText (14);
+    sound.tags = juce::StringArray::fromTokens (row.getText (15), " ", "");
 }
 
 juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOptions& options, std::vector<Sound>& results)
@@ -263,14 +265,15 @@ juce::Result SoundArchive::search (const ArchiveQuery& query, const SearchOption
         orderDescending = typeOrderDescending;
     }
     const auto sql = juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE " + where + " ORDER BY " +
-                     (options.descending ? orderDescending : order) + " LIMIT ?";
+                     (options.descending ? orderDescending : order) + " LIMIT ? OFFSET ?";
     SqlStatement select (database.getHandle(), sql.toRawUTF8());
     if (!select.isValid())
         return fail ("The search cannot be run");
     int index = 1;
     for (const auto& p : parameters)
         select.bind (index++, p);
-    select.bind (index, juce::jlimit (0, 100000, options.limit));
+    select.bind (index++, juce::jlimit (0, 100000, options.limit));
+    select.bind (index, juce::jmax (0, options.offset));
     while (select.step())
     {
         results.emplace_back();
@@ -347,6 +350,19 @@ bool SoundArchive::getProgram (juce::int64 id, v58314_data::ProgramData& program
         return false;
     program.setBytes (record);
     return true;
+}
+
+std::vector<v58314_data::ProgramData> SoundArchive::getPrograms (const std::vector<juce::int64>& ids)
+{
+    std::vector<v58314_data::ProgramData> programs;
+    programs.reserve (ids.size());
+    for (auto id : ids)
+    {
+        v58314_data::ProgramData program;
+        if (getProgram (id, program))
+            programs.push_back (program);
+    }
+    return programs;
 }
 
 std::vector<SoundArchive::Occurrence> SoundArchive::getOccurrences (juce::int64 id)

@@ -77,6 +77,7 @@ public:
         Sort sort = Sort::name;
         bool descending = false;
         int limit = 200;
+        int offset = 0; // results skipped before the first one returned, for paging
     };
 
     struct NameClash
@@ -89,7 +90,10 @@ public:
     ~SoundArchive();
 
     juce::Result open (const juce::File& file);
+    void close() { database.close(); }
     bool isOpen() const { return database.isOpen(); }
+    // Why the last open failed.
+    ArchiveDatabase::OpenFailure getOpenFailure() const { return database.getOpenFailure(); }
     const juce::File& getFile() const { return database.getFile(); }
 
     // Adds a source's programs in one transaction. A source already present (same path,
@@ -103,6 +107,8 @@ public:
     // False when there is no such sound.
     bool getSound (juce::int64 id, Sound& sound);
     bool getProgram (juce::int64 id, v58314_data::ProgramData& program);
+    // The records of the sounds in the order given; sounds that do not exist are left out.
+    std::vector<v58314_data::ProgramData> getPrograms (const std::vector<juce::int64>& ids);
     std::vector<Occurrence> getOccurrences (juce::int64 id);
 
     juce::Result setFavourite (juce::int64 id, bool favourite);

@@ -54,6 +54,12 @@ struct PresetDataDragItem
     static int programOf (int packed) { return packed & 0x3FF; }
 };
 
+// Sounds of the archive, by their ids there.
+struct ArchiveSoundDragItem
+{
+    static constexpr const char* name = "ArchiveSoundDragItem";
+};
+
 struct UserListDragItem
 {
     static constexpr const char* name = "UserListDragItem";

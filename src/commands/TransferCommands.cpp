@@ -86,6 +86,8 @@ int TransferCommands::receiveLibrary()
     const int result = communication().receiveLibrary (received);
     if (result == 0)
     {
+        if (libraryReceived)
+            libraryReceived (received);
         undoManager()->beginNewTransaction ("Receive Library");
         undoManager()->perform (new v58314_action::SetLibraryDataAction (received));
         broadcastDataChange();

@@ -6,8 +6,9 @@
 
 namespace v58314_data
 {
+class LibraryData;
 class ProgramData;
-}
+} // namespace v58314_data
 
 namespace v58314_application
 {
@@ -48,6 +49,10 @@ struct TransferCommands
     // default): the program slots (0..499) that differ, and whether the tunings and the
     // favorites came back the same. Told also when everything matched.
     static inline std::function<void (const std::vector<int>& differingPrograms, bool othersMatch)> reportVerification;
+
+    // A whole library came from the synthesizer (told before it replaces the window's), so
+    // that the archive keeps a history of the synthesizer's memory.
+    static inline std::function<void (const v58314_data::LibraryData& received)> libraryReceived;
 
     static constexpr int declined = -1;
 };

@@ -36,6 +36,7 @@ void CurrentProgramData::setLibraryProgram (int index)
     kind = libraryProgram;
     programIndex = index;
     presetIndex = -1;
+    archiveSoundId = -1;
     publish();
 }
 
@@ -46,6 +47,19 @@ void CurrentProgramData::setPresetProgram (int preset, int index)
     kind = presetProgram;
     presetIndex = preset;
     programIndex = index;
+    archiveSoundId = -1;
+    publish();
+    ui::SelectedProgramStatus::getInstance()->setSelection ({});
+}
+
+void CurrentProgramData::setArchiveProgram (juce::int64 soundId, const ProgramData& program)
+{
+    if (kind == archiveProgram && archiveSoundId == soundId)
+        return;
+    kind = archiveProgram;
+    archiveSoundId = soundId;
+    archived = program;
+    presetIndex = programIndex = -1;
     publish();
     ui::SelectedProgramStatus::getInstance()->setSelection ({});
 }
@@ -56,6 +70,7 @@ void CurrentProgramData::clear()
         return;
     kind = none;
     presetIndex = programIndex = -1;
+    archiveSoundId = -1;
     publish();
 }
 
@@ -65,6 +80,8 @@ const ProgramData& CurrentProgramData::getProgram() const
     auto* center = DataCenter::getInstance();
     if (kind == libraryProgram)
         return center->getProgram (programIndex);
+    if (kind == archiveProgram)
+        return archived;
     if (kind == presetProgram)
     {
         auto& presets = center->getPresetLibrary();

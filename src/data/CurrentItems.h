@@ -2,6 +2,7 @@
 
 #include "base/ListenerHolder.h"
 #include "base/Singleton.h"
+#include "data/ProgramData.h"
 #include "data/TuneData.h"
 
 #include <functional>
@@ -10,8 +11,6 @@
 
 namespace v58314_data
 {
-class ProgramData;
-
 class CurrentProgramDataObserver
 {
 public:
@@ -33,7 +32,8 @@ public:
     virtual void currentTuneOctChanged() = 0;
 };
 
-// Which program the user works on: none, a library program or a preset's program.
+// Which program the user works on: none, a library program, a preset's program or a
+// sound from the archive (auditioned, held here as a copy).
 // Changes are published: handed to the live transmitter, then told to observers later.
 class CurrentProgramData : public Singleton<CurrentProgramData>,
                            public ListenerHolder<CurrentProgramDataObserver>,
@@ -46,7 +46,8 @@ public:
     {
         none = 0,
         libraryProgram = 1,
-        presetProgram = 2
+        presetProgram = 2,
+        archiveProgram = 3
     };
 
     CurrentProgramData();
@@ -54,12 +55,15 @@ public:
 
     void setLibraryProgram (int index);
     void setPresetProgram (int preset, int index);
+    // A sound of the archive, known there by `soundId`.
+    void setArchiveProgram (juce::int64 soundId, const ProgramData& program);
     void clear();
     bool isSet() const { return kind != none; }
 
     int getKind() const { return kind; }
     int getPresetIndex() const { return presetIndex; }
     int getProgramIndex() const { return programIndex; }
+    juce::int64 getArchiveSoundId() const { return archiveSoundId; }
     const ProgramData& getProgram() const;
 
     void handleAsyncUpdate() override;
@@ -71,6 +75,8 @@ private:
     int kind = none;
     int presetIndex = -1;
     int programIndex = -1;
+    juce::int64 archiveSoundId = -1;
+    ProgramData archived;
 };
 
 // Hands a new edit action for a tuning slot to the undo manager; the action layer

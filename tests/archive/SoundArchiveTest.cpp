@@ -3,15 +3,18 @@
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveQuery.h"
+#include "archive/ArchiveResultPages.h"
 #include "data/LibraryData.h"
 #include "data/ProgramFinder.h"
 #include "data/SoundIdentity.h"
 #include "file/LibraryFile.h"
 #include "file/SingleItemFiles.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace v58314_archive;
 using namespace v58314_data;
@@ -159,14 +162,19 @@ TEST_F (Archive, ADamagedOrForeignDatabaseIsRefusedWithAClearMessageAndLeftAlone
         truncated.replaceWithData (bytes.getData(), bytes.getSize());
     }
 
+    using Failure = ArchiveDatabase::OpenFailure;
     struct Case
     {
         juce::File file;
         const char* says;
+        Failure why; // only damaged and foreign files are offered to be moved aside
     };
     const Case cases[] = {
-        { garbage, "damaged or no archive database" },   { foreign, "another program" }, { newer, "newer version" },
-        { truncated, "damaged or no archive database" }, { folder, "is a folder" },
+        { garbage, "damaged or no archive database", Failure::damaged },
+        { foreign, "another program", Failure::foreign },
+        { newer, "newer version", Failure::newer },
+        { truncated, "damaged or no archive database", Failure::damaged },
+        { folder, "is a folder", Failure::other },
     };
     for (const auto& c : cases)
     {
@@ -178,12 +186,88 @@ TEST_F (Archive, ADamagedOrForeignDatabaseIsRefusedWithAClearMessageAndLeftAlone
         EXPECT_TRUE (r.getErrorMessage().contains (c.says)) << r.getErrorMessage();
         EXPECT_TRUE (r.getErrorMessage().contains (c.file.getFullPathName())) << r.getErrorMessage();
         EXPECT_FALSE (other.isOpen());
+        EXPECT_EQ (other.getOpenFailure(), c.why) << c.file.getFileName();
         juce::MemoryBlock after;
         c.file.loadFileAsData (after);
         EXPECT_EQ (before, after) << c.file.getFileName();
         std::vector<SoundArchive::Sound> none;
         EXPECT_TRUE (other.search (ArchiveQuery(), {}, none).failed());
     }
+}
+
+TEST_F (Archive, ADamagedFileMovedAsideMakesRoomForANewArchiveAndIsKept)
+{
+    const auto file = folder.getChildFile ("data/archive.sqlite");
+    file.getParentDirectory().createDirectory();
+    const auto damaged = juce::String::repeatedString ("not a database ", 400);
+    file.replaceWithText (damaged);
+
+    SoundArchive other;
+    ASSERT_TRUE (other.open (file).failed());
+    ASSERT_EQ (other.getOpenFailure(), ArchiveDatabase::OpenFailure::damaged);
+    file.getSiblingFile ("archive.sqlite-wal").replaceWithText ("old journal");
+    juce::File movedTo;
+    ASSERT_TRUE (ArchiveDatabase::moveAside (file, movedTo).wasOk());
+    EXPECT_TRUE (movedTo.getFileName().startsWith ("archive.sqlite.damaged-")) << movedTo.getFileName();
+    EXPECT_EQ (movedTo.loadFileAsString(), damaged) << "the old file is kept as it was";
+    EXPECT_EQ (movedTo.getSiblingFile (movedTo.getFileName() + "-wal").loadFileAsString(), "old journal")
+        << "its journal goes with it, so the new archive does not read it";
+    EXPECT_FALSE (file.getSiblingFile ("archive.sqlite-wal").exists());
+
+    ASSERT_TRUE (other.open (file).wasOk());
+    EXPECT_EQ (other.getOpenFailure(), ArchiveDatabase::OpenFailure::none);
+    SoundArchive::Stats empty;
+    ASSERT_TRUE (other.getStats (empty).wasOk());
+    EXPECT_EQ (empty.sounds, 0);
+
+    // A second move in the same second does not overwrite the first.
+    other.close();
+    file.replaceWithText (damaged);
+    juce::File second;
+    ASSERT_TRUE (ArchiveDatabase::moveAside (file, second).wasOk());
+    EXPECT_NE (second, movedTo);
+    EXPECT_TRUE (movedTo.existsAsFile() && second.existsAsFile());
+}
+
+TEST_F (Archive, TwoConnectionsAddAndSearchAtOnce)
+{
+    // The window searches while the command line adds (or the other way round): each has
+    // its own connection to the file.
+    std::vector<juce::File> files;
+    for (int f = 0; f < 12; ++f)
+    {
+        std::vector<std::pair<int, ProgramData>> programs;
+        for (int i = 0; i < 40; ++i)
+            programs.push_back ({ i, makeProgram ("Sound " + juce::String (f * 40 + i), i % 5, 0, 0, 0, f * 40 + i) });
+        files.push_back (writeLibrary ("adds/lib" + juce::String (f) + ".brsnlib", programs));
+    }
+    std::atomic<bool> done{ false };
+    ArchiveImporter::Report report;
+    std::thread adder (
+        [&]
+        {
+            SoundArchive writer;
+            if (writer.open (folder.getChildFile ("archive.sqlite")).wasOk())
+            {
+                ArchiveImporter importer (writer);
+                report = importer.add ({ folder.getChildFile ("adds") });
+            }
+            done = true;
+        });
+    int searches = 0;
+    juce::int64 seen = 0;
+    while (!done.load() || searches == 0)
+    {
+        std::vector<SoundArchive::Sound> sounds;
+        ASSERT_TRUE (archive.search (ArchiveQuery(), {}, sounds).wasOk());
+        ASSERT_TRUE (archive.count (ArchiveQuery(), seen).wasOk());
+        ++searches;
+    }
+    adder.join();
+    EXPECT_EQ (report.filesAdded, 12);
+    EXPECT_TRUE (report.skipped.empty());
+    EXPECT_EQ (stats().sounds, 480 + 1) << "the reader sees every add once it is committed (+ the empty slots' sound)";
+    EXPECT_GT (searches, 0);
 }
 
 TEST_F (Archive, IdentityIgnoresNameAndSlotAndTheRecordIsStoredOnce)
@@ -452,6 +536,68 @@ TEST_F (Search, SortOrdersAndTheBound)
     juce::int64 total = 0;
     ASSERT_TRUE (archive.count (all, total).wasOk());
     EXPECT_EQ (total, 5);
+}
+
+TEST_F (Search, AnOffsetPagesThroughTheSortedResults)
+{
+    SoundArchive::SearchOptions options;
+    options.limit = 2;
+    options.offset = 1;
+    EXPECT_EQ (namesOf (find ("", options)), (std::vector<juce::String>{ "Deep Bass", "E.Piano 1" }));
+    options.offset = 4;
+    EXPECT_EQ (namesOf (find ("", options)), (std::vector<juce::String>{ "Warm Pad" }));
+    options.offset = 9;
+    EXPECT_TRUE (find ("", options).empty());
+}
+
+TEST_F (Archive, ResultPagesReadEveryRowInTheSearchOrder)
+{
+    // More sounds than the pages kept hold, so rows far apart are read, let go and read again.
+    const int sounds = ArchiveResultPages::pageSize * (ArchiveResultPages::pagesKept + 3) + 17;
+    std::vector<SoundArchive::SlotProgram> programs;
+    for (int i = 0; i < sounds; ++i)
+        programs.push_back ({ i % 500, makeProgram ("S" + juce::String (i).paddedLeft ('0', 5), 0, 0, 0, 0, i) });
+    for (auto& p : programs)
+    {
+        // Distinct records: the variant byte alone repeats after 256.
+        juce::MemoryBlock bytes (p.program.getBytes(), ProgramData::size);
+        const int n = p.program.getName().substring (1).getIntValue();
+        bytes[601] = (char) (n / 256);
+        p.program.setBytes (bytes);
+    }
+    SoundArchive::AddResult added;
+    ASSERT_TRUE (archive.add ({ "library", "/big.brsnlib", "big", 0, 0 }, programs, added).wasOk());
+    ASSERT_EQ (added.newSounds, sounds);
+
+    ArchiveResultPages pages (archive);
+    SoundArchive::SearchOptions descending;
+    descending.descending = true;
+    ASSERT_TRUE (pages.setQuery (ArchiveQuery(), descending).wasOk());
+    ASSERT_EQ (pages.getCount(), sounds);
+    // Last row first, then the first, then every row in order.
+    ASSERT_NE (pages.getRow (sounds - 1), nullptr);
+    EXPECT_EQ (pages.getRow (sounds - 1)->name, "S00000");
+    EXPECT_EQ (pages.getRow (0)->name, "S" + juce::String (sounds - 1).paddedLeft ('0', 5));
+    for (int row = 0; row < sounds; ++row)
+    {
+        const auto* sound = pages.getRow (row);
+        ASSERT_NE (sound, nullptr) << row;
+        ASSERT_EQ (sound->name, "S" + juce::String (sounds - 1 - row).paddedLeft ('0', 5)) << row;
+    }
+    EXPECT_EQ (pages.getRow (sounds), nullptr);
+    EXPECT_EQ (pages.getRow (-1), nullptr);
+    EXPECT_EQ (pages.findRow (pages.getRow (sounds - 3)->id), sounds - 3);
+
+    // A filter narrows the count; a refresh after the archive changed sees the change.
+    ArchiveQuery named;
+    juce::String error;
+    ASSERT_TRUE (ArchiveQuery::parse ("S0001", named, error));
+    ASSERT_TRUE (pages.setQuery (named, {}).wasOk());
+    EXPECT_EQ (pages.getCount(), 10); // S00010 .. S00019
+    ASSERT_TRUE (archive.setHidden (pages.getRow (0)->id, true).wasOk());
+    ASSERT_TRUE (pages.refresh().wasOk());
+    EXPECT_EQ (pages.getCount(), 9) << "hidden sounds leave the results";
+    EXPECT_EQ (pages.getRow (0)->name, "S00011");
 }
 
 TEST_F (Search, TheQueryLanguageRefusesWhatItCannotRead)

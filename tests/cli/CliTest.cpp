@@ -274,6 +274,26 @@ TEST (Cli, TransfersWithTheSimulatedSynth)
     ASSERT_EQ (json["scales"].size(), 6);
     EXPECT_EQ ((int) json["scales"][1]["notes"][1][1], 64);
 
+    // What is received goes into the archive as well (the user's own under the temporary
+    // home here), once per memory; --no-archive leaves it alone.
+    const auto stats = [&dir] { return juce::JSON::parse (cli (dir, { "archive", "stats", "--json" }).out); };
+    EXPECT_TRUE (r.out.contains ("added to the archive")) << r.out;
+    EXPECT_EQ ((int) stats()["occurrences"], 500);
+    r = cli (dir, { "receive", "again.brsnlib", "--simulated-device=seed.brsnlib", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE ((bool) juce::JSON::parse (r.out)["archive"]["alreadyPresent"]) << r.out;
+    r = cli (dir, { "receive", "other.brsnlib", "--simulated-device=got.brsnlib", "--archive", "other.sqlite" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_TRUE (dir.getChildFile ("other.sqlite").existsAsFile());
+    dir.getChildFile ("broken.sqlite").replaceWithText (juce::String::repeatedString ("no database ", 500));
+    r = cli (dir, { "receive", "kept.brsnlib", "--simulated-device=got.brsnlib", "--archive", "broken.sqlite" });
+    EXPECT_EQ (r.exitCode, 0) << "an archive that cannot be used fails nothing else";
+    EXPECT_TRUE (r.out.contains ("not added to the archive")) << r.out;
+    EXPECT_TRUE (dir.getChildFile ("kept.brsnlib").existsAsFile());
+    r = cli (dir, { "receive", "quiet.brsnlib", "--simulated-device", "--no-archive" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    EXPECT_EQ ((int) stats()["sources"], 1);
+
     r = cli (dir, { "send", "got.brsnlib", "--simulated-device", "--simulated-device-out=synth.brsnlib" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     json = juce::JSON::parse (cli (dir, { "info", "synth.brsnlib", "--json" }).out);

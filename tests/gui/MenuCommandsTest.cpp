@@ -38,7 +38,7 @@ using MenuCommands = CommandTest;
 TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
 {
     auto& commands = manager().getCommandManager();
-    EXPECT_EQ (commands.getNumCommands(), 49);
+    EXPECT_EQ (commands.getNumCommands(), 50);
 
     struct Case
     {
@@ -65,6 +65,7 @@ TEST_F (MenuCommands, TableNamesCategoriesAndKeys)
         { cmdFileImportSysEx, "Import SysEx...", "File", "" },
         { cmdFileExportSysEx, "Export SysEx...", "File", "" },
         { cmdFileRestoreBackup, "Restore from Backup...", "File", "" },
+        { cmdOptionOpenArchiveWindow, "Sound Archive...", "Option", "ctrl + shift + F" },
     };
     for (auto& c : cases)
     {
@@ -259,14 +260,14 @@ TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)
     EXPECT_EQ (describe (manager().getMenuForIndex (0, {})), "1 2 3 4 | 5 6 | 7 8 | 9 12 | 48 47 46 | 49 | 13 | 16");
     EXPECT_EQ (describe (manager().getMenuForIndex (1, {})), "18 19 | 20 21 22 23 | 40 41 42 | 43 44 45");
     EXPECT_EQ (describe (manager().getMenuForIndex (2, {})), "25 26 | 27 28 | 38 39");
-    EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35");
+    EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 50 | 32 | 34 | 35");
 
     folder.getChildFile ("DeveloperMode_58314.txt").create();
     folder.getChildFile ("DebugMode.txt").create();
     modes->detectModes (folder);
     EXPECT_EQ (describe (manager().getMenuForIndex (0, {})),
                "1 2 3 4 | 5 6 | 7 8 | 9 12 | 48 47 46 | 49 | 13 | 15 | 16");
-    EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 | 32 | 34 | 35 | 36");
+    EXPECT_EQ (describe (manager().getMenuForIndex (3, {})), "33 50 | 32 | 34 | 35 | 36");
 
     // A disabled command shows greyed out.
     ui::SelectedProgramStatus::getInstance()->setSelection ({ 1, 2 });

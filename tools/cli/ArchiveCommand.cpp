@@ -3,7 +3,7 @@
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveQuery.h"
 #include "archive/SoundArchive.h"
-#include "commands/SysExExchange.h"
+#include "commands/SysExArchiveReader.h"
 #include "data/LibraryData.h"
 #include "file/LibraryFile.h"
 
@@ -193,28 +193,12 @@ bool parseSearchOptions (juce::StringArray& args, SoundArchive::SearchOptions& o
     return true;
 }
 
-// The SysEx dumps of a .syx or .mid file, through the same checks as an import.
-int readSysEx (const juce::File& file, const juce::MemoryBlock&, std::vector<SoundArchive::SlotProgram>& programs,
-               juce::String& reason)
-{
-    v58314_application::SysExExchange::Import import;
-    if (const int r = v58314_application::SysExExchange::read (file, import); r != 0)
-    {
-        reason = v58314_application::SysExExchange::describeProblems (import).joinIntoString (" ");
-        return r;
-    }
-    for (size_t i = 0; i < import.programs.size(); ++i)
-        programs.push_back ({ i < import.programNumbers.size() ? import.programNumbers[i] : -1, import.programs[i] });
-    return 0;
-}
-
 int runAdd (const juce::StringArray& args, SoundArchive& archive, const CliOutput& out)
 {
     if (args.isEmpty())
         return usageError (out, "add needs files or folders");
     ArchiveImporter importer (archive);
-    importer.addReader (".syx", "sysex", readSysEx);
-    importer.addReader (".mid", "sysex", readSysEx);
+    v58314_application::SysExArchiveReader::registerWith (importer);
     juce::Array<juce::File> paths;
     for (const auto& a : args)
         paths.add (fileArgument (a));
@@ -445,6 +429,36 @@ int runStats (const juce::StringArray& args, SoundArchive& archive, const CliOut
 }
 } // namespace
 
+juce::File archiveFileFor (const juce::String& given)
+{
+    auto path = given;
+    if (path.isEmpty())
+        path = juce::SystemStats::getEnvironmentVariable ("BRISANE_ARCHIVE", {});
+    return path.isNotEmpty() ? fileArgument (path) : ArchiveDatabase::getDefaultFile();
+}
+
+juce::String addReceivedToArchive (const juce::File& archiveFile, const v58314_data::LibraryData& library,
+                                   juce::var& json)
+{
+    SoundArchive archive;
+    SoundArchive::AddResult added;
+    auto r = archive.open (archiveFile);
+    if (r.wasOk())
+        r = ArchiveImporter::addReceivedLibrary (archive, library, juce::Time::currentTimeMillis(), added);
+    if (r.failed())
+    {
+        json = CliOutput::object ({ { "error", r.getErrorMessage() } });
+        return "not added to the archive: " + r.getErrorMessage() + "\n";
+    }
+    json = CliOutput::object ({ { "file", archiveFile.getFullPathName() },
+                                { "occurrences", added.occurrences },
+                                { "newSounds", added.newSounds },
+                                { "alreadyPresent", added.alreadyPresent } });
+    if (added.alreadyPresent)
+        return "the archive holds this memory already\n";
+    return "added to the archive: " + juce::String (added.newSounds) + " new sounds\n";
+}
+
 const char* archiveHelp (const juce::StringArray& args)
 {
     for (const auto& help : subcommandHelp)
@@ -469,9 +483,7 @@ int runArchive (juce::StringArray args, const CliOutput& out)
     if (subcommand == "search" && args.isEmpty())
         args.add ({});
 
-    if (path.isEmpty())
-        path = juce::SystemStats::getEnvironmentVariable ("BRISANE_ARCHIVE", {});
-    const auto file = path.isNotEmpty() ? fileArgument (path) : ArchiveDatabase::getDefaultFile();
+    const auto file = archiveFileFor (path);
     SoundArchive archive;
     if (auto r = archive.open (file); r.failed())
         return archiveFailure (out, r.getErrorMessage());

@@ -2,12 +2,23 @@
 
 #include "CliOutput.h"
 
+namespace v58314_data
+{
+class LibraryData;
+}
+
 namespace brisane_cli
 {
 // "archive SUBCOMMAND ...": the sound archive from the command line (add, search, show,
 // tag, set, export, duplicates, stats). --archive PATH (or $BRISANE_ARCHIVE) names the
 // database; without it the user's own archive is used.
 int runArchive (juce::StringArray args, const CliOutput& output);
+// The archive a command uses: `path` when given, else $BRISANE_ARCHIVE, else the user's own.
+juce::File archiveFileFor (const juce::String& path);
+// Adds a library just received from the brisane to the archive; a line for the user (or the
+// reason it could not be added, which fails nothing else).
+juce::String addReceivedToArchive (const juce::File& archiveFile, const v58314_data::LibraryData& library,
+                                   juce::var& json);
 // The help text of "archive [SUBCOMMAND] --help".
 const char* archiveHelp (const juce::StringArray& args);
 } // namespace brisane_cli

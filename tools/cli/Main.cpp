@@ -168,10 +168,14 @@ on: every port that appears or disappears and every change of the connection to 
 brisane is printed as it happens (with --json one object a line: "ports", "added",
 "removed" and "connection" events), until SIGINT (Ctrl+C) or SIGTERM ends it.
 )" },
-    { "receive", R"(usage: brisane-cli receive [--in NAME --out NAME] OUT.brsnlib [--json]
+    { "receive",
+      R"(usage: brisane-cli receive [--in NAME --out NAME] OUT.brsnlib [--archive PATH | --no-archive] [--json]
 
 Receives the whole library (programs, favorites, user scales and octaves) from the brisane
-and writes it to a new library file. Without --in and --out the ports are searched.
+and writes it to a new library file. Without --in and --out the ports are searched. The
+library also goes into the sound archive (--archive PATH, $BRISANE_ARCHIVE, or the user's
+own), as a history of the brisane's memory; --no-archive leaves the archive alone. An
+archive that cannot be used is reported and fails nothing else.
 )" },
     { "send", R"(usage: brisane-cli send IN.brsnlib [--in NAME --out NAME] [--no-backup] [--no-verify] [--json]
 

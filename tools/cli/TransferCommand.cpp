@@ -1,5 +1,6 @@
 #include "TransferCommand.h"
 
+#include "ArchiveCommand.h"
 #include "base/CVTXResource.h"
 #include "commands/BackupStore.h"
 #include "data/DataCenter.h"
@@ -116,8 +117,14 @@ int runTransfer (const juce::String& command, juce::StringArray args, const CliO
 
     if (command == "receive")
     {
-        if (args.size() != 1)
-            return out.failure (2, "usage: receive [--in NAME --out NAME] OUT.brsnlib", {});
+        // What is received goes into the archive too, unless asked not to.
+        const bool toArchive = !args.contains ("--no-archive");
+        args.removeString ("--no-archive");
+        const bool hasArchive = args.contains ("--archive");
+        const auto archivePath = takeOption (args, "--archive");
+        if ((hasArchive && archivePath.isEmpty()) || args.size() != 1)
+            return out.failure (2, "usage: receive [--in NAME --out NAME] OUT.brsnlib [--archive PATH | --no-archive]",
+                                {});
         LibraryData received;
         std::unique_ptr<v58314_midi::ReceiveLibraryProcess> process;
         if (const int r = launch (runner, process, received); r != 0)
@@ -125,8 +132,12 @@ int runTransfer (const juce::String& command, juce::StringArray args, const CliO
         const auto target = fileArgument (args[0]);
         if (const int w = v58314_file::LibraryFileWriter (received).write (target); w != 0)
             return out.writeError (w);
-        out.result (CliOutput::object ({ { "written", target.getFullPathName() } }),
-                    "received the library into " + target.getFullPathName() + "\n");
+        juce::var archived;
+        juce::String archiveLine;
+        if (toArchive)
+            archiveLine = addReceivedToArchive (archiveFileFor (archivePath), received, archived);
+        out.result (CliOutput::object ({ { "written", target.getFullPathName() }, { "archive", archived } }),
+                    "received the library into " + target.getFullPathName() + "\n" + archiveLine);
         return exitOk;
     }
     if (command == "send")

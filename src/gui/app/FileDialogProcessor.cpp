@@ -37,7 +37,10 @@ int firstSelectedProgram()
 
 juce::File runPlatformChooser (const FileDialogProcessor::ChooserRequest& request)
 {
-    return v58314_ui::FileChooserBox::choose (request.title, "*" + request.extension, request.saveMode);
+    if (request.folder)
+        return v58314_ui::FileChooserBox::chooseFolder (request.title);
+    return v58314_ui::FileChooserBox::choose (
+        request.title, request.pattern.isNotEmpty() ? request.pattern : "*" + request.extension, request.saveMode);
 }
 } // namespace
 
@@ -60,10 +63,18 @@ void FileDialogProcessor::showWriteError (int code)
 
 juce::File FileDialogProcessor::choose (const juce::String& titleKey, const juce::String& extension, bool saveMode)
 {
+    ChooserRequest request;
+    request.title = ::translate (titleKey);
+    request.extension = extension;
+    request.saveMode = saveMode;
+    return pick (request);
+}
+
+juce::File FileDialogProcessor::pick (const ChooserRequest& request)
+{
     ui::ModalDialogScope scope;
     if (scope.isBusy())
         return {};
-    const ChooserRequest request{ ::translate (titleKey), extension, saveMode };
     return pickFile ? pickFile (request) : runPlatformChooser (request);
 }
 

@@ -53,7 +53,13 @@ public:
         juce::String title;
         juce::String extension; // ".brsnlib"; the filter is "*" + extension
         bool saveMode = false;
+        bool folder = false;  // a folder is picked, not a file
+        juce::String pattern; // in place of "*" + extension when given ("*.brsnlib;*.syx")
     };
+
+    // Opens the chooser (or asks the seam) bracketed by the modal-dialog flag; the null file
+    // when it was refused or cancelled. `request.title` is shown as it is.
+    static juce::File pick (const ChooserRequest& request);
 
     // Supplies the picked file in place of the real chooser (tests); a file with an
     // empty path means the user cancelled. Without it the platform's chooser opens.

@@ -24,6 +24,8 @@
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/app/LanguageFonts.h"
 #include "gui/app/PreferencesDataUpdater.h"
+#include "gui/archive/ArchiveSession.h"
+#include "gui/archive/ArchiveWindowManager.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/menu/ApplicationMenuManager.h"
 #include "gui/presets/PresetWindowManager.h"
@@ -112,6 +114,9 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
     // warnings and the driver check.
     v58314_ui::TransferGuards::install();
     v58314_ui::PresetWindowManager::installCommandHook();
+    // The archive opens when its window first needs it or a library is received.
+    v58314_ui::ArchiveWindowManager::installCommandHook();
+    v58314_ui::ArchiveSession::installReceiveHook();
     ui::FontLibrary::getInstance()->registerFontStyles();
     v58314_preferences::PreferencesDataUpdater().applyAtStart();
     auto* presetFiles = v58314_file::PresetFileManager::getInstance();
@@ -162,6 +167,8 @@ void brsnLibrarianApplication::shutdown()
     // preferences, which are written after the windows are gone.
     if (auto* presetWindows = v58314_ui::PresetWindowManager::getInstanceWithoutCreating())
         presetWindows->closeWindow();
+    if (auto* archiveWindows = v58314_ui::ArchiveWindowManager::getInstanceWithoutCreating())
+        archiveWindows->closeWindow();
     v58314_ui::MainWindowManager::getInstance()->closeWindow();
 }
 

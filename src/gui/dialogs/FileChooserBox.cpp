@@ -60,10 +60,19 @@ juce::File FileChooserBox::choose (const juce::String& title, const juce::String
     return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
 }
 
-juce::File FileChooserBox::chooseInOwnDialog (const juce::String& title, const juce::String& pattern, bool saveMode)
+juce::File FileChooserBox::chooseFolder (const juce::String& title)
+{
+    if (!juce::FileChooser::isPlatformDialogAvailable())
+        return chooseInOwnDialog (title, "*", false, true);
+    juce::FileChooser chooser (title, juce::File(), "*");
+    return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
+}
+
+juce::File FileChooserBox::chooseInOwnDialog (const juce::String& title, const juce::String& pattern, bool saveMode,
+                                              bool folder)
 {
     const int flags =
-        juce::FileBrowserComponent::canSelectFiles |
+        (folder ? juce::FileBrowserComponent::canSelectDirectories : juce::FileBrowserComponent::canSelectFiles) |
         (saveMode ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
                   : juce::FileBrowserComponent::openMode);
     juce::WildcardFileFilter filter (pattern, {}, {});

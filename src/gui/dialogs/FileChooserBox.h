@@ -14,8 +14,12 @@ public:
     // The picked file, or none when the user cancelled. `pattern` filters the list ("*.brsnlib").
     static juce::File choose (const juce::String& title, const juce::String& pattern, bool saveMode);
 
+    // A folder to open, or none when the user cancelled.
+    static juce::File chooseFolder (const juce::String& title);
+
     // Our own dialog, whatever the desktop has.
-    static juce::File chooseInOwnDialog (const juce::String& title, const juce::String& pattern, bool saveMode);
+    static juce::File chooseInOwnDialog (const juce::String& title, const juce::String& pattern, bool saveMode,
+                                         bool folder = false);
 
     // Called once our dialog is on screen, with the dialog and its name field.
     static std::function<void (juce::FileChooserDialogBox&, juce::TextEditor& nameField)> onShowing;

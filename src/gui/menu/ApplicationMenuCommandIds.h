@@ -55,8 +55,9 @@ enum CommandNumber : int
     cmdFileExportSysEx = 47,
     cmdFileImportSysEx = 48,
     cmdFileRestoreBackup = 49,
+    cmdOptionOpenArchiveWindow = 50,
 
     firstCommandNumber = cmdFileNew,
-    lastCommandNumber = cmdFileRestoreBackup
+    lastCommandNumber = cmdOptionOpenArchiveWindow
 };
 } // namespace v58314_menu

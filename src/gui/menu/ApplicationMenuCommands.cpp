@@ -87,6 +87,7 @@ const CommandEntry commandTable[] = {
     { "MenuFileExportSysEx", "File", 0, false },
     { "MenuFileImportSysEx", "File", 0, false },
     { "MenuFileRestoreBackup", "File", 0, false },
+    { "MenuOptionOpenArchiveWindow", "Option", 'f', true },
 };
 static_assert (sizeof (commandTable) / sizeof (commandTable[0]) == lastCommandNumber + 1);
 
@@ -307,6 +308,10 @@ bool ApplicationMenuCommands::performCommand (int command)
         case cmdOptionOpenPresetWindow:
             if (showPresetWindow)
                 showPresetWindow();
+            return true;
+        case cmdOptionOpenArchiveWindow:
+            if (showArchiveWindow)
+                showArchiveWindow();
             return true;
         case cmdOptionAbout:
             return v58314_ui::runCommandDialog (translate ("AboutDialogTitle"), v58314_ui::createAboutContent()) >= 0;

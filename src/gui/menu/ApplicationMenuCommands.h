@@ -33,6 +33,8 @@ public:
     static inline std::function<void()> quitApplication;
     // Opens the preset window or brings it to the front.
     static inline std::function<void()> showPresetWindow;
+    // Opens the sound archive's window or brings it to the front.
+    static inline std::function<void()> showArchiveWindow;
     // The program list's tools (find, sort, duplicates, compare), set by the main window's
     // program page while it exists; false when the command did nothing.
     static inline std::function<bool (int command)> programListTool;

@@ -150,8 +150,8 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex (int topLevelMenuIndex, 
                    separator, cmdMidiReceiveUserData, cmdMidiWriteUserData });
             break;
         case 3:
-            add ({ cmdOptionOpenPresetWindow, separator, cmdOptionPreferences, separator, cmdOptionAbout, separator,
-                   cmdOptionInit });
+            add ({ cmdOptionOpenPresetWindow, cmdOptionOpenArchiveWindow, separator, cmdOptionPreferences, separator,
+                   cmdOptionAbout, separator, cmdOptionInit });
             if (modes->isDebugMode())
                 add ({ separator, cmdOptionOpenDebugWindow });
             break;

@@ -20,7 +20,8 @@ LeftPaneComponent::LeftPaneComponent()
     , findBar (v58314_data::DataCenter::getInstance()->getLibraryData())
 {
     programList.setIndicatorColours (juce::Colour (0xFF333333), juce::Colour (0xDD333333));
-    programList.setDragNames (ui::ProgramListDragItem::name, ui::PresetDataDragItem::name);
+    programList.setDragNames (ui::ProgramListDragItem::name, ui::PresetDataDragItem::name,
+                              ui::ArchiveSoundDragItem::name);
     auto& table = programList.getTable();
     table.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF000000));
     table.setLookAndFeel (&lookAndFeel);

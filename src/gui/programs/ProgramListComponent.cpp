@@ -5,6 +5,7 @@
 #include "base/DragItem.h"
 #include "base/SelectionStatus.h"
 #include "data/SelectedTuning.h"
+#include "gui/archive/ArchiveDragDescription.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/menu/ApplicationMenuManager.h"
@@ -30,10 +31,12 @@ ProgramListComponent::~ProgramListComponent()
         s->removeListener (this);
 }
 
-void ProgramListComponent::setDragNames (const juce::String& programName, const juce::String& presetName)
+void ProgramListComponent::setDragNames (const juce::String& programName, const juce::String& presetName,
+                                         const juce::String& archiveName)
 {
     programDragName = programName;
     presetDragName = presetName;
+    archiveDragName = archiveName;
 }
 
 int ProgramListComponent::mapRow (int row) const
@@ -65,6 +68,11 @@ bool ProgramListComponent::isInterestedInDragSource (const juce::DragAndDropTarg
         dragKind = presetDrag;
         return true;
     }
+    if (archiveDragName.isNotEmpty() && ui::DragItem::isOfType (details.description, archiveDragName))
+    {
+        dragKind = archiveDrag;
+        return true;
+    }
     return false;
 }
 
@@ -87,6 +95,28 @@ void ProgramListComponent::itemDropped (const juce::DragAndDropTarget::SourceDet
             rows.push_back (to);
         }
         controller.dragCopyPreset (mapped, mapRow (target));
+        selectRows (rows, juce::sendNotification);
+        return;
+    }
+
+    if (archiveDragName.isNotEmpty() && ui::DragItem::isOfType (details.description, archiveDragName))
+    {
+        // Sounds of the archive travel with their records, copied from the drop row on.
+        const int target = getTable().getHoverRow();
+        const auto programs = v58314_ui::ArchiveDragDescription::programsOf (details.description);
+        if (target < 0 || programs.empty())
+            return;
+        std::vector<int> indexes;
+        for (size_t i = 0; i < programs.size(); ++i)
+            indexes.push_back ((int) i);
+        std::map<int, v58314_data::ProgramData> mapped;
+        std::vector<int> rows;
+        for (auto [to, from] : ui::DragCopyPreset (getNumRows()).plan (target, indexes))
+        {
+            mapped[mapRow (to)] = programs[(size_t) from];
+            rows.push_back (to);
+        }
+        controller.dragCopyArchive (mapped, mapRow (target));
         selectRows (rows, juce::sendNotification);
         return;
     }

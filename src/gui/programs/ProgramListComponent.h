@@ -25,10 +25,12 @@ public:
     {
         noDrag = 0,
         programDrag = 1,
-        presetDrag = 2
+        presetDrag = 2,
+        archiveDrag = 3
     };
 
-    void setDragNames (const juce::String& programDragName, const juce::String& presetDragName);
+    void setDragNames (const juce::String& programDragName, const juce::String& presetDragName,
+                       const juce::String& archiveDragName = {});
 
     int mapRow (int row) const override;
 
@@ -71,7 +73,10 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
 private:
-    bool dropInserts() const override { return dragKind != presetDrag && DraggableListComponent::dropInserts(); }
+    bool dropInserts() const override
+    {
+        return dragKind != presetDrag && dragKind != archiveDrag && DraggableListComponent::dropInserts();
+    }
     void copyRows (const std::map<int, int>& map, int targetRow) override { controller.dragCopy (map, targetRow); }
     void moveRows (const std::vector<int>& order, int insertRow) override { controller.dragInsert (order, insertRow); }
     void copyStatusIntoTable();
@@ -79,7 +84,7 @@ private:
     ui::ProgramListViewInterface& view;
     ui::ProgramListControllerInterface& controller;
     std::vector<int> rowMap;
-    juce::String programDragName, presetDragName;
+    juce::String programDragName, presetDragName, archiveDragName;
     int dragKind = noDrag;
     bool deferredSelection = false;
 };

@@ -55,4 +55,9 @@ void ProgramListController::dragCopyPreset (const std::map<int, int>& map, int)
 {
     edits.dragCopyPreset (map, v58314_data::DataCenter::getInstance()->getPresetLibrary());
 }
+
+void ProgramListController::dragCopyArchive (const std::map<int, v58314_data::ProgramData>& programs, int)
+{
+    edits.copyPrograms (programs, "DragCopyArchive");
+}
 } // namespace v58314_ui

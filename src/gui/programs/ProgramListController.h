@@ -17,6 +17,7 @@ public:
     void dragInsert (const std::vector<int>& order, int insertRow) override;
     void dragCopy (const std::map<int, int>& map, int targetRow) override;
     void dragCopyPreset (const std::map<int, int>& map, int targetRow) override;
+    void dragCopyArchive (const std::map<int, v58314_data::ProgramData>& programs, int targetRow) override;
 
 private:
     v58314_action::ProgramListEdits edits;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ProgramData.h"
+
 #include <map>
 #include <vector>
 
@@ -21,5 +23,7 @@ public:
     virtual void dragCopy (const std::map<int, int>& map, int targetRow) = 0;
     // Target slot -> packed preset program.
     virtual void dragCopyPreset (const std::map<int, int>& map, int targetRow) = 0;
+    // Target slot -> a sound from the archive.
+    virtual void dragCopyArchive (const std::map<int, v58314_data::ProgramData>& programs, int targetRow) = 0;
 };
 } // namespace ui

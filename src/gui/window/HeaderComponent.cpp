@@ -81,6 +81,11 @@ void HeaderComponent::refresh()
         display.setText ("Prog ---", juce::String::repeatedString ("-", 16));
         return;
     }
+    if (current->getKind() == v58314_data::CurrentProgramData::archiveProgram)
+    {
+        display.setText ("Archive", current->getProgram().getName());
+        return;
+    }
     const auto label = current->getKind() == v58314_data::CurrentProgramData::presetProgram ? "Preset" : "Prog";
     display.setText (juce::String (label) + juce::String::formatted (" %03d", current->getProgramIndex() + 1),
                      current->getProgram().getName());

@@ -1,0 +1,75 @@
+#include "archive/ArchiveResultPages.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace v58314_archive
+{
+ArchiveResultPages::ArchiveResultPages (SoundArchive& a)
+    : archive (a)
+{
+}
+
+juce::Result ArchiveResultPages::setQuery (const ArchiveQuery& q, const SoundArchive::SearchOptions& o)
+{
+    query = q;
+    options = o;
+    return refresh();
+}
+
+juce::Result ArchiveResultPages::refresh()
+{
+    pages.clear();
+    count = 0;
+    juce::int64 matches = 0;
+    if (auto r = archive.count (query, matches); r.failed())
+        return r;
+    count = (int) juce::jmin<juce::int64> (matches, std::numeric_limits<int>::max());
+    if (count > 0 && readPage (0) == nullptr)
+    {
+        count = 0;
+        return juce::Result::fail ("The search failed.");
+    }
+    return juce::Result::ok();
+}
+
+const std::vector<SoundArchive::Sound>* ArchiveResultPages::readPage (int page)
+{
+    if (auto found = pages.find (page); found != pages.end())
+        return &found->second;
+    auto pageOptions = options;
+    pageOptions.offset = page * pageSize;
+    pageOptions.limit = pageSize;
+    std::vector<SoundArchive::Sound> sounds;
+    if (archive.search (query, pageOptions, sounds).failed())
+        return nullptr;
+    while ((int) pages.size() >= pagesKept)
+    {
+        // The page furthest from this one goes.
+        auto furthest = pages.begin();
+        for (auto it = pages.begin(); it != pages.end(); ++it)
+            if (std::abs (it->first - page) > std::abs (furthest->first - page))
+                furthest = it;
+        pages.erase (furthest);
+    }
+    return &(pages[page] = std::move (sounds));
+}
+
+const SoundArchive::Sound* ArchiveResultPages::getRow (int row)
+{
+    if (!juce::isPositiveAndBelow (row, count))
+        return nullptr;
+    const auto* page = readPage (row / pageSize);
+    const auto index = (size_t) (row % pageSize);
+    return page != nullptr && index < page->size() ? &(*page)[index] : nullptr;
+}
+
+int ArchiveResultPages::findRow (juce::int64 soundId) const
+{
+    for (const auto& [page, sounds] : pages)
+        for (size_t i = 0; i < sounds.size(); ++i)
+            if (sounds[i].id == soundId)
+                return page * pageSize + (int) i;
+    return -1;
+}
+} // namespace v58314_archive

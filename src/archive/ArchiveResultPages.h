@@ -1,0 +1,45 @@
+#pragma once
+
+#include "archive/ArchiveQuery.h"
+#include "archive/SoundArchive.h"
+
+#include <map>
+
+namespace v58314_archive
+{
+// The results of one search, as many as there are, read a page at a time when a row is
+// first asked for: a table can show half the archive while only the pages on screen are
+// in memory. The count is a query of its own.
+class ArchiveResultPages
+{
+public:
+    static constexpr int pageSize = 100;
+    // Pages kept; the ones furthest from the last row asked for are let go first.
+    static constexpr int pagesKept = 24;
+
+    explicit ArchiveResultPages (SoundArchive& archive);
+
+    // A new search: counts and reads the first page. On failure there are no rows.
+    juce::Result setQuery (const ArchiveQuery& query, const SoundArchive::SearchOptions& options);
+    // The same search again, after the archive changed.
+    juce::Result refresh();
+
+    int getCount() const { return count; }
+    // The sound of a row, or nullptr for a row outside the results or a failed read.
+    const SoundArchive::Sound* getRow (int row);
+    // The row of a sound among the pages read, or -1.
+    int findRow (juce::int64 soundId) const;
+
+    const ArchiveQuery& getQuery() const { return query; }
+    const SoundArchive::SearchOptions& getOptions() const { return options; }
+
+private:
+    const std::vector<SoundArchive::Sound>* readPage (int page);
+
+    SoundArchive& archive;
+    ArchiveQuery query;
+    SoundArchive::SearchOptions options;
+    int count = 0;
+    std::map<int, std::vector<SoundArchive::Sound>> pages;
+};
+} // namespace v58314_archive

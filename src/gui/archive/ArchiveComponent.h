@@ -1,0 +1,88 @@
+#pragma once
+
+#include "archive/ArchiveResultPages.h"
+#include "gui/archive/ArchiveAddJob.h"
+#include "gui/archive/ArchiveDetailComponent.h"
+#include "gui/archive/ArchiveResultTable.h"
+#include "gui/look/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace v58314_ui
+{
+class ArchiveSession;
+
+// The archive window's content: the search field, which searches as the user types, the
+// filters and the sort, the results, the chosen sound in full, and the adding and the
+// export. Files dropped here are added. When the archive cannot be opened it says why
+// and, for a damaged file, offers to move it aside and start a new archive.
+class ArchiveComponent : public juce::Component,
+                         public juce::DragAndDropContainer,
+                         public juce::FileDragAndDropTarget,
+                         private juce::ChangeListener,
+                         private juce::Timer
+{
+public:
+    explicit ArchiveComponent (ArchiveSession& session);
+    ~ArchiveComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Searches with the field's text, the filters and the sort.
+    void search();
+    // The query the controls make; false with a message when the typed text is wrong.
+    bool buildQuery (v58314_archive::ArchiveQuery& query, v58314_archive::SoundArchive::SearchOptions& options,
+                     juce::String& error) const;
+
+    // Adds files and folders behind the window, with progress and cancel below the results.
+    bool addPaths (const juce::Array<juce::File>& paths);
+    // Which sounds an export takes: the selected ones when more than one is selected, else
+    // the results in their order (the first 500).
+    std::vector<juce::int64> soundsToExport();
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    juce::TextEditor& getSearchField() { return searchField; }
+    ArchiveResultTable& getResults() { return *results; }
+    ArchiveDetailComponent& getDetail() { return *detail; }
+    v58314_archive::ArchiveResultPages& getPages() { return *pages; }
+    juce::ComboBox& getModeFilter() { return modeFilter; }
+    juce::ComboBox& getSortOrder() { return sortOrder; }
+    juce::ToggleButton& getFavouritesOnly() { return favouritesOnly; }
+    juce::Label& getStatus() { return status; }
+    juce::TextButton& getMoveAsideButton() { return moveAsideButton; }
+    juce::TextButton& getCancelButton() { return cancelButton; }
+
+    static constexpr int detailWidth = 300;
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void selectionChanged (juce::int64 soundId);
+    void refreshKeepingSelection();
+    void showAvailability();
+    void showCount();
+    void addFromChooser (bool folder);
+    void showExportMenu();
+    void moveAside();
+    void addingFinished (const ArchiveAddJob::Report& report);
+
+    ArchiveSession& session;
+    DefaultLookAndFeel lookAndFeel;
+    std::unique_ptr<v58314_archive::ArchiveResultPages> pages;
+    std::unique_ptr<ArchiveResultTable> results;
+    std::unique_ptr<ArchiveDetailComponent> detail;
+    juce::TextEditor searchField;
+    juce::ComboBox modeFilter, waveFilter, multiFilter, tuningFilter, sortOrder;
+    juce::ToggleButton favouritesOnly, hiddenOnly, descending;
+    juce::Label status, unavailable;
+    juce::TextButton addFilesButton, addFolderButton, exportButton, cancelButton, moveAsideButton;
+    double progress = 0.0;
+    juce::ProgressBar progressBar{ progress };
+    juce::String lastReport;
+    bool reselecting = false;
+};
+} // namespace v58314_ui

@@ -1,0 +1,168 @@
+#include "gui/archive/ArchiveResultTable.h"
+
+#include "base/CVTXResource.h"
+#include "gui/archive/ArchiveDragDescription.h"
+#include "gui/look/DefaultLookAndFeel.h"
+#include "gui/look/FontLibrary.h"
+
+namespace v58314_ui
+{
+namespace
+{
+const juce::Colour background (0xFF111111), text (0xFFD3D3D3), dim (0xFF888888), selectedRow (0xFF3A3A3A);
+
+juce::String stars (int rating)
+{
+    juce::String s;
+    for (int i = 0; i < 5; ++i)
+        s << juce::String::charToString (i < rating ? (juce::juce_wchar) 0x2605 : (juce::juce_wchar) 0x2606);
+    return s;
+}
+} // namespace
+
+ArchiveResultTable::ArchiveResultTable (v58314_archive::SoundArchive& a, v58314_archive::ArchiveResultPages& p)
+    : archive (a)
+    , pages (p)
+{
+    auto& header = table.getHeader();
+    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
+    // Wide enough for the longest texts ("UNISON / NOISE", five stars) at the window's
+    // first size; the name and the tags take what a wider window adds.
+    header.addColumn (translate ("ArchiveColumnName"), nameColumn, 140, 60, 400, flags);
+    header.addColumn (translate ("ArchiveColumnType"), typeColumn, 124, 50, 240, flags);
+    header.addColumn (translate ("ArchiveColumnWaves"), wavesColumn, 88, 40, 200, flags);
+    header.addColumn (translate ("ArchiveColumnTuning"), tuningColumn, 104, 40, 200, flags);
+    header.addColumn (translate ("ArchiveColumnTags"), tagsColumn, 110, 40, 400, flags);
+    header.addColumn (translate ("ArchiveColumnRating"), ratingColumn, 84, 50, 120, flags);
+    header.addColumn (translate ("ArchiveColumnOccurrences"), occurrencesColumn, 50, 30, 100, flags);
+    header.addColumn (translate ("ArchiveColumnSource"), sourceColumn, 166, 60, 600, flags);
+    header.setStretchToFitActive (true);
+    header.setPopupMenuActive (false);
+    table.setLookAndFeel (&lookAndFeel);
+    table.setColour (juce::ListBox::backgroundColourId, background);
+    table.setColour (juce::ListBox::outlineColourId, juce::Colour (0xFF333333));
+    table.setOutlineThickness (1);
+    table.setHeaderHeight (22);
+    table.setRowHeight (22);
+    table.setMultipleSelectionEnabled (true);
+    table.setTitle (translate ("ArchiveResultsTitle"));
+    addAndMakeVisible (table);
+}
+
+ArchiveResultTable::~ArchiveResultTable() { table.setLookAndFeel (nullptr); }
+
+void ArchiveResultTable::resized() { table.setBounds (getLocalBounds()); }
+
+void ArchiveResultTable::resultsChanged()
+{
+    table.deselectAllRows();
+    table.updateContent();
+    table.getVerticalScrollBar().setCurrentRangeStart (0);
+    table.repaint();
+}
+
+int ArchiveResultTable::getNumRows() { return pages.getCount(); }
+
+std::vector<juce::int64> ArchiveResultTable::getSelectedIds()
+{
+    std::vector<juce::int64> ids;
+    const auto selected = table.getSelectedRows();
+    for (int i = 0; i < selected.size(); ++i)
+        if (const auto* sound = pages.getRow (selected[i]))
+            ids.push_back (sound->id);
+    return ids;
+}
+
+juce::int64 ArchiveResultTable::getSelectedId()
+{
+    if (table.getNumSelectedRows() != 1)
+        return 0;
+    const auto* sound = pages.getRow (table.getSelectedRow (0));
+    return sound != nullptr ? sound->id : 0;
+}
+
+bool ArchiveResultTable::selectSound (juce::int64 id)
+{
+    const int row = pages.findRow (id);
+    if (row < 0)
+        return false;
+    table.selectRow (row);
+    return true;
+}
+
+juce::String ArchiveResultTable::cellText (const v58314_archive::SoundArchive::Sound& sound, int column)
+{
+    switch (column)
+    {
+        case nameColumn:
+            return sound.name;
+        case typeColumn:
+            return sound.mode + " / " + sound.multi;
+        case wavesColumn:
+            return sound.wave1 + " / " + sound.wave2;
+        case tuningColumn:
+            return sound.tuning;
+        case tagsColumn:
+            return sound.tags.joinIntoString (" ");
+        case ratingColumn:
+            return stars (sound.rating);
+        case occurrencesColumn:
+            return juce::String (sound.occurrences);
+        case sourceColumn:
+            return sound.firstSource == "synthesizer" ? translate ("ArchiveSourceSynthesizer")
+                                                      : juce::File (sound.firstSource).getFileName();
+        default:
+            return {};
+    }
+}
+
+void ArchiveResultTable::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    g.fillAll (selected ? selectedRow : background);
+}
+
+void ArchiveResultTable::paintCell (juce::Graphics& g, int row, int column, int width, int height, bool selected)
+{
+    const auto* sound = pages.getRow (row);
+    if (sound == nullptr)
+        return;
+    auto font = ui::FontLibrary::getInstance()->getFont ("ProgramListName").withHeight (14.0f);
+    g.setFont (font);
+    g.setColour (sound->hidden ? dim : (selected ? juce::Colours::white : text));
+    if (column == ratingColumn)
+        g.setColour (sound->rating > 0 ? juce::Colour (DefaultLookAndFeel::focusRingColour) : dim);
+    auto s = cellText (*sound, column);
+    if (column == nameColumn && sound->favourite)
+        s = juce::String::charToString ((juce::juce_wchar) 0x2665) + " " + s;
+    g.drawText (s, 6, 0, width - 10, height,
+                column == occurrencesColumn ? juce::Justification::centredRight : juce::Justification::centredLeft,
+                true);
+}
+
+void ArchiveResultTable::selectedRowsChanged (int)
+{
+    if (onSelectionChanged)
+        onSelectionChanged (getSelectedId());
+}
+
+juce::var ArchiveResultTable::getDragSourceDescription (const juce::SparseSet<int>& rows)
+{
+    std::vector<juce::int64> ids;
+    for (int i = 0; i < rows.size() && (int) ids.size() < maximumDragRows; ++i)
+        if (const auto* sound = pages.getRow (rows[i]))
+            ids.push_back (sound->id);
+    if (ids.empty())
+        return {};
+    return ArchiveDragDescription::make (ids, archive.getPrograms (ids));
+}
+
+juce::String ArchiveResultTable::getCellTooltip (int row, int column)
+{
+    const auto* sound = pages.getRow (row);
+    if (sound == nullptr)
+        return {};
+    if (column == sourceColumn)
+        return sound->firstSource == "synthesizer" ? translate ("ArchiveSourceSynthesizer") : sound->firstSource;
+    return cellText (*sound, column);
+}
+} // namespace v58314_ui

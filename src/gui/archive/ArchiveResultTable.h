@@ -1,0 +1,66 @@
+#pragma once
+
+#include "archive/ArchiveResultPages.h"
+#include "gui/look/ProgramListLookAndFeel.h"
+
+#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace v58314_ui
+{
+// The archive's results: one row per sound, read page by page as the rows come on screen,
+// so a search over half the archive shows at once. Selected rows drag out with their
+// records; a click on one auditions it.
+class ArchiveResultTable : public juce::Component, private juce::TableListBoxModel
+{
+public:
+    enum Column
+    {
+        nameColumn = 1,
+        typeColumn,
+        wavesColumn,
+        tuningColumn,
+        tagsColumn,
+        ratingColumn,
+        occurrencesColumn,
+        sourceColumn
+    };
+    // At most this many sounds travel in one drag (the size of a library).
+    static constexpr int maximumDragRows = 500;
+
+    ArchiveResultTable (v58314_archive::SoundArchive& archive, v58314_archive::ArchiveResultPages& pages);
+    ~ArchiveResultTable() override;
+
+    // The results changed (a new search, or the archive changed): rows are read anew.
+    void resultsChanged();
+
+    juce::TableListBox& getTable() { return table; }
+    // The ids of the selected sounds in row order.
+    std::vector<juce::int64> getSelectedIds();
+    // The sound the one selected row shows, or 0.
+    juce::int64 getSelectedId();
+    // Selects the row of the sound when it is among the rows read; false otherwise.
+    bool selectSound (juce::int64 id);
+
+    // The one selected sound changed (0: none or several).
+    std::function<void (juce::int64 soundId)> onSelectionChanged;
+
+    void resized() override;
+
+    // The text of a cell, as painted.
+    static juce::String cellText (const v58314_archive::SoundArchive::Sound& sound, int column);
+
+private:
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int column, int width, int height, bool selected) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+    juce::var getDragSourceDescription (const juce::SparseSet<int>& rows) override;
+    juce::String getCellTooltip (int row, int column) override;
+
+    v58314_archive::SoundArchive& archive;
+    v58314_archive::ArchiveResultPages& pages;
+    ProgramListLookAndFeel lookAndFeel;
+    juce::TableListBox table{ "Archive Results", this };
+};
+} // namespace v58314_ui

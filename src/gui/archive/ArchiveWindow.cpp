@@ -1,0 +1,61 @@
+#include "gui/archive/ArchiveWindow.h"
+
+#include "base/CVTXResource.h"
+#include "gui/archive/ArchiveComponent.h"
+#include "gui/archive/ArchiveSession.h"
+#include "gui/archive/ArchiveWindowManager.h"
+#include "gui/look/Artwork.h"
+#include "gui/menu/ApplicationMenuManager.h"
+
+namespace v58314_ui
+{
+ArchiveWindow::ArchiveWindow()
+    : juce::DocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222),
+                            juce::DocumentWindow::closeButton, false)
+{
+    setUsingNativeTitleBar (true);
+    setContentOwned (new ArchiveComponent (*ArchiveSession::getInstance()), false);
+    setResizable (true, false);
+    setResizeLimits (minimumWidth, minimumHeight, 10000, 10000);
+    // Placed before it joins the desktop, as the other windows are.
+    const auto stored = boundsMemory.load();
+    if (stored.hasPosition())
+        boundsMemory.place (
+            { stored.x, stored.y, juce::jmax (stored.width, minimumWidth), juce::jmax (stored.height, minimumHeight) });
+    else
+        boundsMemory.place (WindowBoundsMemory::getCentringArea().withSizeKeepingCentre (defaultWidth, defaultHeight));
+    addToDesktop();
+    v58314_menu::ApplicationMenuManager::getInstance()->attachKeysTo (*this);
+    icon = Artwork::createImage (Artwork::appIcon, 128, 128, 1.0f);
+    setIcon (icon);
+    setVisible (true);
+    if (auto* peer = getPeer())
+        peer->setIcon (icon);
+}
+
+ArchiveWindow::~ArchiveWindow()
+{
+    boundsMemory.store();
+    if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
+        menus->detachKeysFrom (*this);
+    clearContentComponent();
+}
+
+void ArchiveWindow::closeButtonPressed() { ArchiveWindowManager::getInstance()->triggerAsyncUpdate(); }
+
+bool ArchiveWindow::keyPressed (const juce::KeyPress& key)
+{
+    // Escape closes the window when no field wants it.
+    if (key == juce::KeyPress::escapeKey)
+    {
+        closeButtonPressed();
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed (key);
+}
+
+ArchiveComponent* ArchiveWindow::getArchiveComponent() const
+{
+    return dynamic_cast<ArchiveComponent*> (getContentComponent());
+}
+} // namespace v58314_ui

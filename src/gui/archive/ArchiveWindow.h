@@ -1,0 +1,31 @@
+#pragma once
+
+#include "gui/window/WindowBoundsMemory.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace v58314_ui
+{
+class ArchiveComponent;
+
+// The sound archive's window. It takes its place from the preferences when it is created
+// and writes its place back when it is destroyed; the search field has the keys first.
+class ArchiveWindow : public juce::DocumentWindow
+{
+public:
+    ArchiveWindow();
+    ~ArchiveWindow() override;
+
+    void closeButtonPressed() override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    ArchiveComponent* getArchiveComponent() const;
+
+    static constexpr int defaultWidth = 1200, defaultHeight = 680;
+    static constexpr int minimumWidth = 860, minimumHeight = 460;
+
+private:
+    WindowBoundsMemory boundsMemory{ *this, "ArchiveWindow" };
+    juce::Image icon;
+};
+} // namespace v58314_ui

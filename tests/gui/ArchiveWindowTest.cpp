@@ -1,0 +1,415 @@
+// The sound archive's window: searching while typing, the filters and the sort, auditioning
+// a result, dragging results into the program list, the user's data on a sound, adding
+// behind the window, a damaged archive, the received libraries and the window itself.
+#include "ProgramPageFixture.h"
+#include "SimulatedSynthSession.h"
+#include "WhenModalShows.h"
+#include "archive/ArchiveQuery.h"
+#include "base/CVTXResource.h"
+#include "base/DragItem.h"
+#include "commands/TransferCommands.h"
+#include "data/LibraryData.h"
+#include "file/LibraryFile.h"
+#include "gui/archive/ArchiveComponent.h"
+#include "gui/archive/ArchiveDragDescription.h"
+#include "gui/archive/ArchiveSession.h"
+#include "gui/archive/ArchiveWindowManager.h"
+#include "gui/dialogs/AlertDialog.h"
+#include "gui/menu/ApplicationMenuCommandIds.h"
+#include "gui/menu/ApplicationMenuCommands.h"
+#include "gui/menu/ApplicationMenuManager.h"
+#include "gui/programs/LeftPaneComponent.h"
+#include "midi/SysExCatalogue.h"
+
+using brsn_test::pumpMessages;
+using v58314_archive::SoundArchive;
+using v58314_data::ProgramData;
+using v58314_ui::ArchiveComponent;
+using v58314_ui::ArchiveSession;
+
+namespace
+{
+// Record offsets of the list's parameters (group 1 starts at 16).
+constexpr int voiceModeByte = 16 + 5, wave1Byte = 16 + 6, multiByte = 16 + 22;
+
+ProgramData makeProgram (const juce::String& name, int voice, int wave, int multi, int variant)
+{
+    ProgramData p;
+    juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
+    bytes[voiceModeByte] = (char) voice;
+    bytes[wave1Byte] = (char) wave;
+    bytes[multiByte] = (char) multi;
+    bytes[600] = (char) variant;
+    p.setBytes (bytes);
+    p.setName (name);
+    return p;
+}
+
+// Pumps the message loop until the condition holds or about five seconds passed.
+bool pumpUntil (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 250 && !condition(); ++i)
+        pumpMessages (20);
+    return condition();
+}
+
+class ArchiveWindow : public brsn_test::ProgramPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramPageFixture::SetUp();
+        CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
+        ArchiveSession::getInstance()->setFile (archiveFile);
+        SoundArchive archive;
+        ASSERT_TRUE (archive.open (archiveFile).wasOk());
+        const std::vector<ProgramData> programs{
+            makeProgram ("Warm Pad", 4, 2, 0, 1),  makeProgram ("Deep Bass", 3, 0, 1, 2),
+            makeProgram ("E.Piano 1", 4, 1, 2, 3), makeProgram ("Arp Sparkle", 1, 2, 1, 4),
+            makeProgram ("Pad Lush", 2, 0, 0, 5),
+        };
+        std::vector<SoundArchive::SlotProgram> slots;
+        for (size_t i = 0; i < programs.size(); ++i)
+            slots.push_back ({ (int) i, programs[i] });
+        SoundArchive::AddResult added;
+        ASSERT_TRUE (archive.add ({ "library", "/music/Studio Bank.brsnlib", "digest", 0, 0 }, slots, added).wasOk());
+        ASSERT_EQ (added.newSounds, 5);
+    }
+
+    void TearDown() override
+    {
+        content.reset();
+        brsn_test::resetSingleton<v58314_ui::ArchiveWindowManager>();
+        brsn_test::resetSingleton<ArchiveSession>();
+        v58314_menu::ApplicationMenuCommands::showArchiveWindow = nullptr;
+        v58314_application::TransferCommands::libraryReceived = nullptr;
+        ProgramPageFixture::TearDown();
+    }
+
+    ArchiveComponent& window()
+    {
+        if (content == nullptr)
+        {
+            content = std::make_unique<ArchiveComponent> (*ArchiveSession::getInstance());
+            content->setBounds (0, 0, 1200, 680);
+        }
+        return *content;
+    }
+
+    // Types into the search field as a user does (the change reaches the window later).
+    void type (const juce::String& text)
+    {
+        auto& field = window().getSearchField();
+        field.setText (text, true);
+        pumpMessages();
+    }
+
+    std::vector<juce::String> shownNames()
+    {
+        std::vector<juce::String> names;
+        auto& pages = window().getPages();
+        for (int row = 0; row < pages.getCount(); ++row)
+            names.push_back (pages.getRow (row)->name);
+        return names;
+    }
+
+    static SoundArchive& archive() { return ArchiveSession::getInstance()->getArchive(); }
+
+    juce::File archiveFile = home.getFolder().getChildFile ("archive.sqlite");
+    std::unique_ptr<ArchiveComponent> content;
+};
+} // namespace
+
+TEST_F (ArchiveWindow, SearchingWhileTypingWithFiltersAndSort)
+{
+    EXPECT_EQ (shownNames().size(), 5u) << "everything at first, by name";
+    EXPECT_EQ (window().getStatus().getText(), "5 sounds");
+
+    struct Case
+    {
+        const char* typed;
+        int modeItem; // 1: any voice mode, 2.. ARP, CHORD, UNISON, POLY
+        int sortItem; // 1: name, 2: date added, 3: type
+        bool favouritesOnly;
+        std::vector<juce::String> names;
+    };
+    const Case cases[] = {
+        { "pa", 1, 1, false, { "Pad Lush", "Warm Pad" } },
+        { "pad l", 1, 1, false, { "Pad Lush" } },
+        { "studio", 1, 1, false, { "Arp Sparkle", "Deep Bass", "E.Piano 1", "Pad Lush", "Warm Pad" } },
+        { "", 5, 1, false, { "E.Piano 1", "Warm Pad" } },         // POLY from the control
+        { "mode:arp", 1, 1, false, { "Arp Sparkle" } },           // typed
+        { "mode:arp", 5, 1, false, { "E.Piano 1", "Warm Pad" } }, // the control holds over the typed filter
+        { "", 1, 3, false, { "Arp Sparkle", "Pad Lush", "Deep Bass", "Warm Pad", "E.Piano 1" } },
+        { "", 1, 1, true, {} },
+        { "nothing", 1, 1, false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        window().getModeFilter().setSelectedId (c.modeItem, juce::dontSendNotification);
+        window().getSortOrder().setSelectedId (c.sortItem, juce::dontSendNotification);
+        window().getFavouritesOnly().setToggleState (c.favouritesOnly, juce::dontSendNotification);
+        type (c.typed);
+        window().search();
+        EXPECT_EQ (shownNames(), c.names) << c.typed << " " << c.modeItem << " " << c.sortItem;
+        EXPECT_EQ (window().getResults().getTable().getNumRows(), (int) c.names.size());
+    }
+
+    // A query that cannot be read says why and keeps the results on screen.
+    window().getModeFilter().setSelectedId (1, juce::dontSendNotification);
+    window().getSortOrder().setSelectedId (1, juce::dontSendNotification);
+    type ("pa");
+    type ("pa rating:9");
+    EXPECT_TRUE (window().getStatus().getText().contains ("rating")) << window().getStatus().getText();
+    EXPECT_EQ (shownNames(), (std::vector<juce::String>{ "Pad Lush", "Warm Pad" }));
+
+    // Return in the field takes the keys to the first result.
+    type ("deep");
+    window().getSearchField().onReturnKey();
+    EXPECT_EQ (window().getResults().getSelectedId(), shownNames().empty() ? 0 : window().getPages().getRow (0)->id);
+    EXPECT_EQ (window().getDetail().getSoundId(), window().getPages().getRow (0)->id);
+}
+
+TEST_F (ArchiveWindow, ClickingAResultAuditionsItOnTheSynthesizer)
+{
+    brsn_test::SimulatedSynthSession synth;
+    // Connected, as after the start-up search.
+    ASSERT_TRUE (midi::MidiDeviceManager::getInstance()->openPorts());
+    type ("deep");
+    ASSERT_EQ (shownNames(), (std::vector<juce::String>{ "Deep Bass" }));
+    window().getResults().getTable().selectRow (0);
+    pumpMessages();
+
+    auto* current = v58314_data::CurrentProgramData::getInstance();
+    ASSERT_EQ (current->getKind(), v58314_data::CurrentProgramData::archiveProgram);
+    const auto& expected = makeProgram ("Deep Bass", 3, 0, 1, 2);
+    EXPECT_EQ (juce::MemoryBlock (current->getProgram().getBytes(), ProgramData::size),
+               juce::MemoryBlock (expected.getBytes(), ProgramData::size));
+    EXPECT_TRUE (ui::SelectedProgramStatus::getInstance()->getSelection().empty())
+        << "as with a preset, the list's selection is let go";
+
+    // The live path delivers it to the synthesizer's current program.
+    auto& transmitter = v58314_midi::MidiCommunicationManager::getInstance()->getProgramTransmitter();
+    ASSERT_TRUE (pumpUntil ([&] { return transmitter.getSentCount() > 0 && !transmitter.isThreadRunning(); }));
+    ASSERT_TRUE (synth.synth.waitUntilIdle());
+    bool received = false;
+    int dumps = 0;
+    for (auto& r : synth.synth.getRequests())
+        if (r.size() == 1179 && r[6] == 0x40)
+        {
+            std::vector<juce::uint8> bytes (1024);
+            v58314_midi::unpackSevenBit (r.data() + 7, r.size() - 8, 1024, bytes.data());
+            received = std::equal (bytes.begin(), bytes.end(), expected.getBytes());
+            ++dumps;
+        }
+    EXPECT_TRUE (received) << "the synthesizer's current program is the sound (" << dumps << " dumps of "
+                           << synth.synth.getRequests().size() << " requests)";
+}
+
+TEST_F (ArchiveWindow, DraggingResultsIntoTheListCopiesThemAsOneUndoStep)
+{
+    LeftPaneComponent pane;
+    pane.setBounds (0, 0, 600, 428);
+    pumpMessages();
+    type ("pad");
+    auto& results = window().getResults().getTable();
+    results.selectRangeOfRows (0, 1);
+    auto* model = static_cast<juce::TableListBoxModel*> (results.getModel());
+    const auto description = model->getDragSourceDescription (results.getSelectedRows());
+    ASSERT_TRUE (ui::DragItem::isOfType (description, ui::ArchiveSoundDragItem::name));
+    ASSERT_EQ (v58314_ui::ArchiveDragDescription::programsOf (description).size(), 2u);
+
+    auto& table = pane.getProgramList().getTable();
+    const juce::DragAndDropTarget::SourceDetails details (description, &results, { 20, 28 + 10 * 20 + 5 });
+    ASSERT_TRUE (table.isInterestedInDragSource (details));
+    table.itemDragEnter (details);
+    table.itemDropped (details);
+    pumpMessages();
+
+    EXPECT_EQ (nameOf (9), "P9");
+    EXPECT_EQ (nameOf (10), "Pad Lush");
+    EXPECT_EQ (nameOf (11), "Warm Pad");
+    EXPECT_EQ (nameOf (12), "P12") << "exactly two programs";
+    EXPECT_EQ (juce::MemoryBlock (library().getProgram (11).getBytes(), ProgramData::size),
+               juce::MemoryBlock (makeProgram ("Warm Pad", 4, 2, 0, 1).getBytes(), ProgramData::size))
+        << "the whole record, not just the name";
+    EXPECT_EQ (undo().getUndoDescription(), "DragCopyArchive");
+    ASSERT_TRUE (undo().undo());
+    pumpMessages();
+    EXPECT_EQ (nameOf (10), "P10");
+    EXPECT_EQ (nameOf (11), "P11") << "one undo step takes back the whole drop";
+}
+
+TEST_F (ArchiveWindow, TheDetailAreaWritesTheUsersDataToTheArchive)
+{
+    type ("warm");
+    window().getResults().getTable().selectRow (0);
+    pumpMessages();
+    auto& detail = window().getDetail();
+    const auto id = detail.getSoundId();
+    ASSERT_NE (id, 0);
+    EXPECT_EQ (detail.getOccurrenceList().getModel()->getNumRows(), 1);
+
+    detail.getFavouriteButton().triggerClick();
+    pumpMessages();
+    detail.setRating (4);
+    detail.getTagsField().setText ("Warm  lush,pads", false);
+    detail.getCommentField().setText ("for the live set", false);
+    detail.commitEdits();
+
+    SoundArchive::Sound stored;
+    ASSERT_TRUE (archive().getSound (id, stored));
+    EXPECT_TRUE (stored.favourite);
+    EXPECT_EQ (stored.rating, 4);
+    EXPECT_EQ (stored.tags, juce::StringArray ({ "lush", "pads", "warm" }));
+    EXPECT_EQ (stored.comment, "for the live set");
+    EXPECT_EQ (window().getResults().getSelectedId(), id) << "the selection stays while the results are read again";
+
+    // The new tag and comment are found by a search; a removed tag is gone.
+    type ("tag:pads");
+    EXPECT_EQ (shownNames(), (std::vector<juce::String>{ "Warm Pad" }));
+    window().getResults().getTable().selectRow (0);
+    pumpMessages();
+    detail.getTagsField().setText ("warm", false);
+    detail.commitEdits();
+    type ("tag:pads");
+    EXPECT_TRUE (shownNames().empty());
+    type ("live set");
+    EXPECT_EQ (shownNames(), (std::vector<juce::String>{ "Warm Pad" }));
+
+    // Hidden sounds leave the results unless asked for.
+    window().getResults().getTable().selectRow (0);
+    pumpMessages();
+    detail.getHiddenButton().triggerClick();
+    type ("");
+    EXPECT_EQ (shownNames().size(), 4u);
+    type ("hidden");
+    EXPECT_EQ (shownNames(), (std::vector<juce::String>{ "Warm Pad" }));
+}
+
+TEST_F (ArchiveWindow, AddingRunsBehindTheWindowAndReportsTheSkippedFiles)
+{
+    const auto folder = home.getFolder().getChildFile ("sounds");
+    folder.createDirectory();
+    for (int f = 0; f < 3; ++f)
+    {
+        auto library = std::make_unique<v58314_data::LibraryData>();
+        for (int i = 0; i < 4; ++i)
+            library->getProgram (i) = makeProgram ("Added " + juce::String (f * 4 + i), 4, 0, 0, 10 + f * 4 + i);
+        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (
+                       folder.getChildFile ("lib" + juce::String (f) + ".brsnlib")),
+                   0);
+    }
+    folder.getChildFile ("broken.brsnlib").replaceWithText ("not a library");
+
+    juce::String report;
+    brsn_test::whenModalShows<v58314_ui::AlertDialogComponent> (
+        [&report] (v58314_ui::AlertDialogComponent& c, juce::DialogWindow&)
+        {
+            report = c.getMessageEditor().getText();
+            c.getButtonA().triggerClick();
+        });
+    ASSERT_TRUE (window().addPaths ({ folder }));
+    EXPECT_FALSE (window().addPaths ({ folder })) << "one add at a time";
+    EXPECT_TRUE (window().getCancelButton().isVisible());
+    ASSERT_TRUE (pumpUntil ([] { return ArchiveSession::getInstance()->getRunningAdd() == nullptr; }));
+    ASSERT_TRUE (pumpUntil ([&report] { return report.isNotEmpty(); }));
+
+    EXPECT_TRUE (report.contains ("broken.brsnlib")) << report;
+    type ("added");
+    EXPECT_EQ (shownNames().size(), 12u);
+    EXPECT_TRUE (window().getStatus().getText().contains ("Added 3 files")) << window().getStatus().getText();
+    EXPECT_TRUE (window().getStatus().getText().contains ("1 skipped")) << window().getStatus().getText();
+    EXPECT_FALSE (window().getCancelButton().isVisible());
+}
+
+TEST_F (ArchiveWindow, ADamagedArchiveIsOfferedToBeMovedAside)
+{
+    brsn_test::resetSingleton<ArchiveSession>();
+    const auto damaged = home.getFolder().getChildFile ("damaged.sqlite");
+    damaged.replaceWithText (juce::String::repeatedString ("not a database ", 400));
+    ArchiveSession::getInstance()->setFile (damaged);
+
+    auto& w = window();
+    EXPECT_FALSE (ArchiveSession::getInstance()->isOpen());
+    EXPECT_FALSE (w.getResults().isVisible());
+    EXPECT_FALSE (w.getSearchField().isEnabled());
+    ASSERT_TRUE (w.getMoveAsideButton().isVisible());
+
+    w.getMoveAsideButton().triggerClick();
+    pumpMessages();
+    ASSERT_TRUE (ArchiveSession::getInstance()->isOpen());
+    EXPECT_TRUE (w.getResults().isVisible());
+    EXPECT_TRUE (w.getSearchField().isEnabled());
+    EXPECT_FALSE (w.getMoveAsideButton().isVisible());
+    EXPECT_EQ (w.getPages().getCount(), 0);
+    EXPECT_TRUE (w.getStatus().getText().contains ("damaged.sqlite.damaged-")) << w.getStatus().getText();
+    juce::Array<juce::File> kept;
+    home.getFolder().findChildFiles (kept, juce::File::findFiles, false, "damaged.sqlite.damaged-*");
+    EXPECT_EQ (kept.size(), 1);
+}
+
+TEST_F (ArchiveWindow, EveryReceivedLibraryGoesIntoTheArchiveOnce)
+{
+    brsn_test::SimulatedSynthSession synth;
+    ArchiveSession::installReceiveHook();
+    auto seeded = std::make_unique<v58314_data::LibraryData>();
+    for (int i = 0; i < 3; ++i)
+        seeded->getProgram (i) = makeProgram ("Synth " + juce::String (i), 3, 1, 0, 40 + i);
+    synth.synth.seed (*seeded);
+
+    ASSERT_EQ (v58314_application::TransferCommands::receiveLibrary(), 0);
+    ASSERT_TRUE (ArchiveSession::getInstance()->waitForReceivedLibraries (10000));
+    SoundArchive::Stats stats;
+    ASSERT_TRUE (archive().getStats (stats).wasOk());
+    EXPECT_EQ (stats.sources, 2);
+    EXPECT_EQ (stats.occurrences, 5 + 500);
+    type ("synth");
+    EXPECT_EQ (shownNames().size(), 4u) << "the three sounds and the empty slots' one: \"synth\" names the source too";
+    type ("synth 0");
+    ASSERT_EQ (shownNames(), (std::vector<juce::String>{ "Synth 0" }));
+    window().getResults().getTable().selectRow (0);
+    pumpMessages();
+    const auto occurrences = archive().getOccurrences (window().getDetail().getSoundId());
+    ASSERT_EQ (occurrences.size(), 1u);
+    EXPECT_EQ (occurrences[0].kind, "received");
+    EXPECT_EQ (occurrences[0].slot, 0);
+
+    // The same memory received again adds nothing; a changed one is a new source.
+    ASSERT_EQ (v58314_application::TransferCommands::receiveLibrary(), 0);
+    ASSERT_TRUE (ArchiveSession::getInstance()->waitForReceivedLibraries (10000));
+    ASSERT_TRUE (archive().getStats (stats).wasOk());
+    EXPECT_EQ (stats.sources, 2);
+    seeded->getProgram (7) = makeProgram ("Synth 7", 1, 1, 1, 77);
+    synth.synth.seed (*seeded);
+    ASSERT_EQ (v58314_application::TransferCommands::receiveLibrary(), 0);
+    ASSERT_TRUE (ArchiveSession::getInstance()->waitForReceivedLibraries (10000));
+    ASSERT_TRUE (archive().getStats (stats).wasOk());
+    EXPECT_EQ (stats.sources, 3);
+}
+
+TEST_F (ArchiveWindow, TheCommandOpensTheWindowWhereItWasLeft)
+{
+    v58314_ui::ArchiveWindowManager::installCommandHook();
+    auto& commands = v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager();
+    ASSERT_TRUE (commands.invokeDirectly (v58314_menu::cmdOptionOpenArchiveWindow, false));
+    auto* manager = v58314_ui::ArchiveWindowManager::getInstance();
+    ASSERT_TRUE (manager->isWindowOpen());
+    auto* w = manager->getWindow();
+    EXPECT_EQ (w->getName(), "Sound Archive");
+    ASSERT_NE (w->getArchiveComponent(), nullptr);
+    EXPECT_EQ (w->getArchiveComponent()->getPages().getCount(), 5);
+    w->setBounds (120, 90, 1000, 600);
+    pumpMessages();
+
+    w->closeButtonPressed();
+    pumpMessages();
+    EXPECT_FALSE (manager->isWindowOpen());
+    ASSERT_TRUE (commands.invokeDirectly (v58314_menu::cmdOptionOpenArchiveWindow, false));
+    w = manager->getWindow();
+    ASSERT_NE (w, nullptr);
+    EXPECT_EQ (w->getWidth(), 1000);
+    EXPECT_EQ (w->getHeight(), 600);
+    EXPECT_EQ (w->getX(), 120);
+    EXPECT_EQ (w->getY(), 90);
+}
