@@ -80,6 +80,35 @@ def press_in_main_window(keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
+def start_display(screen):
+    """A private Xvfb of that size (width, height) with openbox managing it, made the
+    display of this process; fails the test when either is missing."""
+    if shutil.which("Xvfb") is None or shutil.which("openbox") is None:
+        print("FAIL: Xvfb and openbox are needed (scripts/install-deps installs them)")
+        sys.exit(1)
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        print("FAIL: Xvfb did not start")
+        sys.exit(1)
+    os.environ["DISPLAY"] = ":" + number
+    ready = os.path.join(tempfile.mkdtemp(prefix="brsn-wm-"), "ready")
+    wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_for(lambda: os.path.exists(ready), 20):
+        print("FAIL: openbox did not start on display :%s" % number)
+        wm.kill()
+        xvfb.kill()
+        sys.exit(1)
+    shutil.rmtree(os.path.dirname(ready), ignore_errors=True)
+    return xvfb, wm
+
+
 def stop(app):
     """Ends the app if the test left it running."""
     if app.poll() is None:

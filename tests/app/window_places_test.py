@@ -13,39 +13,11 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, finish, isolated_env, wait_for
+from apptest import check, failures, finish, isolated_env, start_display, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 PRESET = "Preset Data"
 SCREEN = (1280, 1024)
-
-
-def start_display():
-    """A private Xvfb with openbox managing it; fails the test when either is missing."""
-    if shutil.which("Xvfb") is None or shutil.which("openbox") is None:
-        print("FAIL: Xvfb and openbox are needed (scripts/install-deps installs them)")
-        sys.exit(1)
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        print("FAIL: Xvfb did not start")
-        sys.exit(1)
-    os.environ["DISPLAY"] = ":" + number
-    ready = os.path.join(tempfile.mkdtemp(prefix="brsn-wm-"), "ready")
-    wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not wait_for(lambda: os.path.exists(ready), 20):
-        print("FAIL: openbox did not start on display :%s" % number)
-        wm.kill()
-        xvfb.kill()
-        sys.exit(1)
-    shutil.rmtree(os.path.dirname(ready), ignore_errors=True)
-    return xvfb, wm
 
 
 def window_id(title):
@@ -151,7 +123,7 @@ class Run:
             self.app.wait()
 
 
-xvfb, wm = start_display()
+xvfb, wm = start_display(SCREEN)
 home, env, prefs_folder = isolated_env("brsn-places")
 env["DISPLAY"] = os.environ["DISPLAY"]
 os.makedirs(prefs_folder)

@@ -390,6 +390,9 @@ TEST_F (ArchiveWindow, EveryReceivedLibraryGoesIntoTheArchiveOnce)
 
 TEST_F (ArchiveWindow, TheCommandOpensTheWindowWhereItWasLeft)
 {
+    // As in the program, the desktop exists before the menus (whose command manager needs
+    // it when it goes at shutdown).
+    juce::Desktop::getInstance();
     v58314_ui::ArchiveWindowManager::installCommandHook();
     auto& commands = v58314_menu::ApplicationMenuManager::getInstance()->getCommandManager();
     ASSERT_TRUE (commands.invokeDirectly (v58314_menu::cmdOptionOpenArchiveWindow, false));

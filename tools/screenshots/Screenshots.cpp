@@ -5,6 +5,7 @@
 //
 // Each view is one entry of the table in main: a name and a function that builds the
 // view and returns its picture.
+#include "archive/ArchiveImporter.h"
 #include "base/CVTXResource.h"
 #include "base/CurrentLanguageModel.h"
 #include "base/PreferencesData.h"
@@ -13,6 +14,8 @@
 #include "file/ScalaFiles.h"
 #include "gui/app/LanguageFonts.h"
 #include "gui/app/PreferencesDataUpdater.h"
+#include "gui/archive/ArchiveComponent.h"
+#include "gui/archive/ArchiveSession.h"
 #include "gui/dialogs/AboutComponent.h"
 #include "gui/dialogs/AlertDialog.h"
 #include "gui/dialogs/PreferencesEditComponent.h"
@@ -301,6 +304,50 @@ int main (int argc, char** argv)
               v58314_ui::SortProgramsComponent::Choice choice;
               v58314_ui::SortProgramsComponent c (choice, true);
               return inDialogFrame (translate ("SortDialogTitle"), c);
+          } },
+        { "archive-window",
+          [&home]
+          {
+              // The factory package added, "pad" searched, the third sound chosen with a
+              // rating, tags and a comment of the user's.
+              const auto package = home.getChildFile ("Factory Presets.brsnpreset");
+              package.replaceWithData (FactoryPresetData::package, FactoryPresetData::packageSize);
+              auto* session = v58314_ui::ArchiveSession::getInstance();
+              session->setFile (home.getChildFile ("archive.sqlite"));
+              session->open();
+              v58314_archive::ArchiveImporter (session->getArchive()).add ({ package });
+              v58314_ui::ArchiveComponent c (*session);
+              c.setBounds (0, 0, 1200, 680);
+              c.getSearchField().setText ("pad", false);
+              c.search();
+              c.getResults().getTable().selectRow (2);
+              c.getDetail().setRating (4);
+              c.getDetail().getTagsField().setText ("warm evolving", false);
+              c.getDetail().getCommentField().setText ("Slow attack, good under strings.", false);
+              c.getDetail().commitEdits();
+              pump (50);
+              juce::DocumentWindow window (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222),
+                                           juce::DocumentWindow::closeButton, true);
+              window.setContentNonOwned (&c, true);
+              auto image = snapshot (window);
+              window.clearContentComponent();
+              return image;
+          } },
+        { "archive-unavailable",
+          [&home]
+          {
+              const auto damaged = home.getChildFile ("damaged.sqlite");
+              damaged.replaceWithText (juce::String::repeatedString ("not a database ", 400));
+              auto* session = v58314_ui::ArchiveSession::getInstance();
+              session->setFile (damaged);
+              v58314_ui::ArchiveComponent c (*session);
+              c.setBounds (0, 0, 1000, 520);
+              juce::DocumentWindow window (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222),
+                                           juce::DocumentWindow::closeButton, true);
+              window.setContentNonOwned (&c, true);
+              auto image = snapshot (window);
+              window.clearContentComponent();
+              return image;
           } },
         { "compare-programs",
           []

@@ -66,6 +66,7 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     searchField.setFont (juce::Font (16.0f));
     searchField.setIndents (8, 5);
     searchField.onTextChange = [this] { search(); };
+    searchField.setExplicitFocusOrder (1);
     searchField.onReturnKey = [this]
     {
         if (pages->getCount() > 0)
@@ -405,13 +406,13 @@ void ArchiveComponent::resized()
     area.removeFromTop (6);
 
     auto filters = area.removeFromTop (26);
-    const int box = 118;
+    const int box = 136;
     for (auto* b : { &modeFilter, &waveFilter, &multiFilter })
     {
         b->setBounds (filters.removeFromLeft (box).reduced (0, 1));
         filters.removeFromLeft (6);
     }
-    tuningFilter.setBounds (filters.removeFromLeft (box + 20).reduced (0, 1));
+    tuningFilter.setBounds (filters.removeFromLeft (box + 14).reduced (0, 1));
     filters.removeFromLeft (10);
     favouritesOnly.setBounds (filters.removeFromLeft (juce::jmin (filters.getWidth() / 2, 150)));
     hiddenOnly.setBounds (filters.removeFromLeft (juce::jmin (filters.getWidth(), 150)));

@@ -101,6 +101,8 @@ ArchiveDetailComponent::ArchiveDetailComponent (v58314_archive::SoundArchive& a)
 {
     styleLabel (title, 20.0f, juce::Colours::white);
     styleLabel (subtitle, 14.0f, text);
+    // The longest type line ("UNISON  SAW/SAW  NOISE  UserOctave6") fits when squeezed a little.
+    subtitle.setMinimumHorizontalScale (0.75f);
     for (auto* l : { &tagsLabel, &commentLabel, &occurrencesLabel, &ratingLabel })
         styleLabel (*l, 13.0f, dim);
     tagsLabel.setText (translate ("ArchiveTags"), juce::dontSendNotification);
@@ -157,7 +159,7 @@ void ArchiveDetailComponent::refresh()
 {
     const bool has = sound.id != 0;
     title.setText (has ? sound.name : translate ("ArchiveNoSoundSelected"), juce::dontSendNotification);
-    subtitle.setText (has ? sound.mode + "  " + sound.wave1 + " / " + sound.wave2 + "  " + sound.multi + "  " +
+    subtitle.setText (has ? sound.mode + "  " + sound.wave1 + "/" + sound.wave2 + "  " + sound.multi + "  " +
                                 sound.tuning
                           : juce::String(),
                       juce::dontSendNotification);

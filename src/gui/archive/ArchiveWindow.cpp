@@ -54,6 +54,22 @@ bool ArchiveWindow::keyPressed (const juce::KeyPress& key)
     return juce::DocumentWindow::keyPressed (key);
 }
 
+void ArchiveWindow::focusGained (FocusChangeType)
+{
+    // The window itself takes the keys when it is first shown or none of its parts had
+    // them: the search field gets them instead (after the focus change under way is over).
+    juce::Component::SafePointer<ArchiveWindow> safe (this);
+    juce::MessageManager::callAsync (
+        [safe]
+        {
+            if (safe == nullptr || !safe->hasKeyboardFocus (false))
+                return;
+            if (auto* content = safe->getArchiveComponent();
+                content != nullptr && content->getSearchField().isEnabled())
+                content->getSearchField().grabKeyboardFocus();
+        });
+}
+
 ArchiveComponent* ArchiveWindow::getArchiveComponent() const
 {
     return dynamic_cast<ArchiveComponent*> (getContentComponent());

@@ -18,6 +18,10 @@ public:
 
     void closeButtonPressed() override;
     bool keyPressed (const juce::KeyPress&) override;
+    // The search field takes the keys whenever the window itself would have them: when the
+    // window manager first activates the window (a focus asked for before that is lost) and
+    // when none of its parts had them.
+    void focusGained (FocusChangeType) override;
 
     ArchiveComponent* getArchiveComponent() const;
 
