@@ -7,11 +7,15 @@
 #include "archive/ArchiveQuery.h"
 #include "base/CVTXResource.h"
 #include "base/DragItem.h"
+#include "commands/SysExExchange.h"
 #include "commands/TransferCommands.h"
 #include "data/LibraryData.h"
 #include "file/LibraryFile.h"
+#include "file/SingleItemFiles.h"
+#include "gui/app/FileDialogProcessor.h"
 #include "gui/archive/ArchiveComponent.h"
 #include "gui/archive/ArchiveDragDescription.h"
+#include "gui/archive/ArchiveExport.h"
 #include "gui/archive/ArchiveSession.h"
 #include "gui/archive/ArchiveWindowManager.h"
 #include "gui/dialogs/AlertDialog.h"
@@ -321,6 +325,67 @@ TEST_F (ArchiveWindow, AddingRunsBehindTheWindowAndReportsTheSkippedFiles)
     EXPECT_TRUE (window().getStatus().getText().contains ("Added 3 files")) << window().getStatus().getText();
     EXPECT_TRUE (window().getStatus().getText().contains ("1 skipped")) << window().getStatus().getText();
     EXPECT_FALSE (window().getCancelButton().isVisible());
+}
+
+TEST_F (ArchiveWindow, ExportWritesTheSoundsAsALibraryProgramFilesOrASysExFile)
+{
+    using v58314_ui::ArchiveExport;
+    type ("pad");
+    const auto ids = window().soundsToExport();
+    ASSERT_EQ (ids.size(), 2u) << "without a selection of several, the results in their order";
+    const std::vector<juce::String> names{ "Pad Lush", "Warm Pad" };
+    const auto folder = home.getFolder().getChildFile ("export");
+    ASSERT_TRUE (folder.createDirectory());
+
+    // Each kind through its chooser (the seam picks the name) and read back.
+    using Kind = ArchiveExport::Kind;
+    std::vector<v58314_application::FileDialogProcessor::ChooserRequest> asked;
+    for (auto kind : { Kind::library, Kind::programFiles, Kind::sysEx })
+    {
+        v58314_application::FileDialogProcessor::pickFile = [&] (const auto& request)
+        {
+            asked.push_back (request);
+            return kind == Kind::programFiles ? folder.getChildFile ("programs") : folder.getChildFile ("out");
+        };
+        EXPECT_TRUE (ArchiveExport::run (kind, archive(), ids)) << (int) kind;
+    }
+    v58314_application::FileDialogProcessor::pickFile = nullptr;
+    ASSERT_EQ (asked.size(), 3u);
+    EXPECT_TRUE (asked[0].saveMode && !asked[0].folder);
+    EXPECT_TRUE (asked[1].folder) << "program files go into a folder";
+    EXPECT_EQ (asked[2].pattern, "*.syx;*.mid");
+
+    auto library = std::make_unique<v58314_data::LibraryData>();
+    ASSERT_EQ (v58314_file::LibraryFileReader (*library).read (folder.getChildFile ("out.brsnlib")), 0);
+    EXPECT_EQ (library->getProgram (0).getName().trimEnd(), names[0]);
+    EXPECT_EQ (library->getProgram (1).getName().trimEnd(), names[1]);
+    EXPECT_EQ (library->getProgram (2).getName().trimEnd(), "Init Program") << "the rest of the library is empty";
+
+    juce::Array<juce::File> files;
+    folder.getChildFile ("programs").findChildFiles (files, juce::File::findFiles, false);
+    files.sort();
+    ASSERT_EQ (files.size(), 2);
+    EXPECT_EQ (files[0].getFileName(), "001 Pad Lush.brsnprog");
+    ProgramData program;
+    ASSERT_EQ (v58314_file::ProgramFileReader (program).read (files[1]), 0);
+    EXPECT_EQ (juce::MemoryBlock (program.getBytes(), ProgramData::size),
+               juce::MemoryBlock (makeProgram ("Warm Pad", 4, 2, 0, 1).getBytes(), ProgramData::size));
+
+    v58314_application::SysExExchange::Import import;
+    ASSERT_EQ (v58314_application::SysExExchange::read (folder.getChildFile ("out.syx"), import), 0);
+    ASSERT_EQ (import.programs.size(), 2u);
+    EXPECT_EQ (import.programs[1].getName().trimEnd(), names[1]);
+
+    // Several selected rows: just those.
+    type ("");
+    window().getResults().getTable().selectRangeOfRows (1, 3);
+    EXPECT_EQ (window().soundsToExport().size(), 3u);
+    // A target that cannot be written is reported, not taken for done.
+    const auto blocker = home.getFolder().getChildFile ("blocked");
+    blocker.replaceWithText ("a file where the folder should be");
+    juce::Array<juce::File> written;
+    EXPECT_NE (ArchiveExport::programFilesTo (blocker, archive(), ids, written), 0);
+    EXPECT_TRUE (written.isEmpty());
 }
 
 TEST_F (ArchiveWindow, ADamagedArchiveIsOfferedToBeMovedAside)
