@@ -33,8 +33,10 @@ ArchiveResultTable::ArchiveResultTable (v58314_archive::SoundArchive& a, v58314_
     header.addColumn (translate ("ArchiveColumnWaves"), wavesColumn, 88, 40, 200, flags);
     header.addColumn (translate ("ArchiveColumnTuning"), tuningColumn, 104, 40, 200, flags);
     header.addColumn (translate ("ArchiveColumnTags"), tagsColumn, 110, 40, 400, flags);
-    header.addColumn (translate ("ArchiveColumnRating"), ratingColumn, 84, 50, 120, flags);
-    header.addColumn (translate ("ArchiveColumnOccurrences"), occurrencesColumn, 50, 30, 100, flags);
+    // The stars and the count keep their width when the window narrows; the texts share the rest.
+    const int fixed = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::notResizable;
+    header.addColumn (translate ("ArchiveColumnRating"), ratingColumn, 84, 84, 84, fixed);
+    header.addColumn (translate ("ArchiveColumnOccurrences"), occurrencesColumn, 50, 50, 50, fixed);
     header.addColumn (translate ("ArchiveColumnSource"), sourceColumn, 166, 60, 600, flags);
     header.setStretchToFitActive (true);
     header.setPopupMenuActive (false);
