@@ -1,5 +1,7 @@
 #include "file/ScalaFiles.h"
 
+#include "base/BoundedFileReader.h"
+
 #include <cmath>
 
 namespace v58314_file
@@ -320,7 +322,7 @@ bool keyPitch (int i, const std::vector<double>& p, int count, const ScalaKeyboa
 juce::MemoryBlock loadText (const juce::File& file, bool& opened)
 {
     juce::MemoryBlock data;
-    opened = file.existsAsFile() && file.getSize() <= 16 * 1024 * 1024 && file.loadFileAsData (data);
+    opened = application::BoundedFileReader::read (file, 16 * 1024 * 1024, data) == application::BoundedFileReader::Result::ok;
     return data;
 }
 } // namespace
