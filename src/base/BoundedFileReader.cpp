@@ -36,7 +36,7 @@ BoundedFileReader::Result BoundedFileReader::read (const juce::File& file, size_
         return Result::cannotOpen;
 
     // O_NONBLOCK: should a pipe have taken the name after all, open() returns at once.
-    Descriptor in { ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
+    Descriptor in{ ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
     if (in.fd < 0 || ::fstat (in.fd, &info) != 0 || !S_ISREG (info.st_mode))
         return Result::cannotOpen;
     const int flags = ::fcntl (in.fd, F_GETFL);

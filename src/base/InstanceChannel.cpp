@@ -229,8 +229,8 @@ bool InstanceChannel::send (const juce::String& socketPath, const juce::StringAr
             const unsigned char header[4]{ (unsigned char) (size >> 24), (unsigned char) (size >> 16),
                                            (unsigned char) (size >> 8), (unsigned char) size };
             char ack = 0;
-            const bool ok = writeAll (fd, header, 4) && writeAll (fd, bytes, size) &&
-                            readAll (fd, &ack, 1, deadline) && ack == 1;
+            const bool ok =
+                writeAll (fd, header, 4) && writeAll (fd, bytes, size) && readAll (fd, &ack, 1, deadline) && ack == 1;
             ::close (fd);
             return ok;
         }

@@ -159,13 +159,12 @@ int FileAccessProcessor::importScalaScale (const juce::File& file)
     if (importer.madeTuning())
     {
         if (slot.isScale())
-            applyScalaImport<v58314_action::SetTuneScaleEditAction> (
-                *CurrentTuneScaleData::getInstance(), importer.getScale(), result == 0, slot.scaleIndex(),
-                "PasteTuneScale");
+            applyScalaImport<v58314_action::SetTuneScaleEditAction> (*CurrentTuneScaleData::getInstance(),
+                                                                     importer.getScale(), result == 0,
+                                                                     slot.scaleIndex(), "PasteTuneScale");
         else
-            applyScalaImport<v58314_action::SetTuneOctEditAction> (*CurrentTuneOctData::getInstance(),
-                                                                   importer.getOct(), result == 0,
-                                                                   slot.octaveIndex(), "PasteTuneOct");
+            applyScalaImport<v58314_action::SetTuneOctEditAction> (
+                *CurrentTuneOctData::getInstance(), importer.getOct(), result == 0, slot.octaveIndex(), "PasteTuneOct");
     }
     broadcastDataChange();
     return result;

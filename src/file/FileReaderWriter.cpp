@@ -75,7 +75,8 @@ bool isTemporarySibling (const juce::String& name, const juce::String& targetNam
     const auto prefix = "." + targetName + ".";
     if (!name.startsWith (prefix) || name.length() != prefix.length() + 6)
         return false;
-    return name.substring (prefix.length()).containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return name.substring (prefix.length())
+        .containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 }
 
 bool sameFile (const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -125,8 +126,10 @@ void removeStaleSiblings (const juce::File& target, const juce::String& ownTempo
 // clean-up might remove the name between mkstemp and the lock; then it is made anew.
 int createLockedTemporary (const juce::File& target, std::vector<char>& path)
 {
-    const auto pattern =
-        target.getParentDirectory().getChildFile ("." + target.getFileName() + ".XXXXXX").getFullPathName().toStdString();
+    const auto pattern = target.getParentDirectory()
+                             .getChildFile ("." + target.getFileName() + ".XXXXXX")
+                             .getFullPathName()
+                             .toStdString();
     for (int attempt = 0; attempt < 10; ++attempt)
     {
         path.assign (pattern.begin(), pattern.end());

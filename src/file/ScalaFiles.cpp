@@ -393,7 +393,8 @@ private:
 juce::MemoryBlock loadText (const juce::File& file, bool& opened)
 {
     juce::MemoryBlock data;
-    opened = application::BoundedFileReader::read (file, 16 * 1024 * 1024, data) == application::BoundedFileReader::Result::ok;
+    opened = application::BoundedFileReader::read (file, 16 * 1024 * 1024, data) ==
+             application::BoundedFileReader::Result::ok;
     return data;
 }
 } // namespace

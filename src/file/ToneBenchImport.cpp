@@ -33,7 +33,8 @@ int ToneBenchLibraryDataImporter::read (const juce::File& file)
 {
     // Three sections of bounded size: a file larger than this is not one of them.
     juce::MemoryBlock bytes;
-    if (application::BoundedFileReader::read (file, 16 * 1024 * 1024, bytes) != application::BoundedFileReader::Result::ok)
+    if (application::BoundedFileReader::read (file, 16 * 1024 * 1024, bytes) !=
+        application::BoundedFileReader::Result::ok)
         return file::readOpenFile;
     juce::MemoryInputStream in (bytes, false);
     return readFromStream (in);

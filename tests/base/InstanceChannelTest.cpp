@@ -40,8 +40,8 @@ TEST (InstanceChannel, DeliversTheArgumentsOnTheMessageThread)
         });
     ASSERT_TRUE (channel.start (path));
 
-    const juce::StringArray arguments { juce::String::fromUTF8 ("/home/u/My Sounds/ライブラリ.brsnlib"),
-                                        "my \"best\" sounds.brsnlib", "", "-NS" };
+    const juce::StringArray arguments{ juce::String::fromUTF8 ("/home/u/My Sounds/ライブラリ.brsnlib"),
+                                       "my \"best\" sounds.brsnlib", "", "-NS" };
     for (auto& sending : { arguments, juce::StringArray() })
     {
         received.clear();

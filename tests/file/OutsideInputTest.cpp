@@ -17,8 +17,8 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace v58314_data;

@@ -352,12 +352,12 @@ TEST_F (Scala, AMapOfNoKeysAppliesWithoutDividingByZero)
 namespace
 {
 // The pitch a scale entry holds, in semitones.
-double semitones (const TuneScaleData& scale, int key) { return scale.getNote (key) + scale.getFraction (key) / 16384.0; }
-
-juce::String justTwelve()
+double semitones (const TuneScaleData& scale, int key)
 {
-    return "just\n12\n16/15\n9/8\n6/5\n5/4\n4/3\n45/32\n3/2\n8/5\n5/3\n9/5\n15/8\n2/1\n";
+    return scale.getNote (key) + scale.getFraction (key) / 16384.0;
 }
+
+juce::String justTwelve() { return "just\n12\n16/15\n9/8\n6/5\n5/4\n4/3\n45/32\n3/2\n8/5\n5/3\n9/5\n15/8\n2/1\n"; }
 } // namespace
 
 // Keys by the Scala formats' mapping: degree 0 on the middle note, the reference note at
@@ -384,7 +384,8 @@ TEST_F (Scala, ScaleKeysFollowTheFormatsMapping)
           nullptr,
           { { 60, 60.0 }, { 61, 62.4 }, { 65, 72.0 }, { 59, 57.6 }, { 50, 36.0 }, { 0, 0.0 } } },
         { "nineteen notes, no map: middle C stays, 19 keys to the octave",
-          [] {
+          []
+          {
               juce::String s ("19-et\n19\n");
               for (int i = 1; i <= 19; ++i)
                   s << juce::String::formatted ("%.6f\n", i * 1200.0 / 19.0);

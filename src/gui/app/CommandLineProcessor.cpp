@@ -73,8 +73,9 @@ CommandLineProcessor::Outcome CommandLineProcessor::process (const juce::StringA
     // as if it had been opened.
     if (startupProcess != nullptr)
         startupProcess->setOpenedFromFile();
-    v58314_ui::AlertDialog::showMessage (translate ("CommonErrorDialogTitle"),
-                                         translate ("CommandLineNoFileToOpen") + "\n\n" + unusable.joinIntoString ("\n"));
+    v58314_ui::AlertDialog::showMessage (translate ("CommonErrorDialogTitle"), translate ("CommandLineNoFileToOpen") +
+                                                                                   "\n\n" +
+                                                                                   unusable.joinIntoString ("\n"));
     return Outcome::unusable;
 }
 } // namespace v58314_application
