@@ -12,28 +12,30 @@ namespace
 DataCenter& center() { return *DataCenter::getInstance(); }
 } // namespace
 
-void EditAction::rememberModified() { wasModified = application::DataEditStatus::getInstance()->isModified(); }
-void EditAction::markModified() { application::DataEditStatus::getInstance()->setModified (true); }
-void EditAction::restoreModified()
+void EditAction::enterOwnState()
 {
-    if (!wasModified)
-        application::DataEditStatus::getInstance()->setModified (false);
+    auto* status = application::DataEditStatus::getInstance();
+    earlierState = status->getPosition();
+    if (ownState == 0)
+        ownState = status->newPosition();
+    status->moveTo (ownState);
 }
+
+void EditAction::returnToEarlierState() { application::DataEditStatus::getInstance()->moveTo (earlierState); }
 
 bool SetProgramDataAction::perform()
 {
     auto& target = center().getProgram (slot);
     saved = target;
-    rememberModified();
     target = program;
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool SetProgramDataAction::undo()
 {
     center().getProgram (slot) = saved;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
@@ -41,48 +43,45 @@ bool InitializeProgramDataAction::perform()
 {
     auto& target = center().getProgram (slot);
     saved = target;
-    rememberModified();
     target.initialize(); // the texts stay
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool InitializeProgramDataAction::undo()
 {
     center().getProgram (slot) = saved;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
 bool SetProgramNameAction::perform()
 {
     auto& target = center().getProgram (slot);
-    rememberModified();
     target.setName (name);
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool SetProgramNameAction::undo()
 {
     center().getProgram (slot) = snapshot;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
 bool SetProgramTuningAction::perform()
 {
     auto& target = center().getProgram (slot);
-    rememberModified();
     target.setScaleSet ((juce::uint8) value);
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool SetProgramTuningAction::undo()
 {
     center().getProgram (slot) = snapshot;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
@@ -97,9 +96,8 @@ bool SetTuneDataAction<Tune, Units>::perform()
 {
     auto& target = tuneSlot ((Tune*) nullptr, slot);
     saved.copyBodyFrom (target);
-    rememberModified();
     target.copyBodyFrom (tune);
-    markModified();
+    enterOwnState();
     return true;
 }
 
@@ -107,7 +105,7 @@ template <class Tune, int Units>
 bool SetTuneDataAction<Tune, Units>::undo()
 {
     tuneSlot ((Tune*) nullptr, slot).copyBodyFrom (saved);
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
@@ -118,16 +116,15 @@ bool SetFavoriteParameterAction::perform()
 {
     auto& favorites = center().getLibraryData().getFavorites();
     saved = favorites.get (bank, entry);
-    rememberModified();
     favorites.set (bank, entry, value);
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool SetFavoriteParameterAction::undo()
 {
     center().getLibraryData().getFavorites().set (bank, entry, saved);
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
@@ -135,16 +132,15 @@ bool SetLibraryDataAction::perform()
 {
     auto& target = center().getLibraryData();
     saved = target;
-    rememberModified();
     target = library;
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool SetLibraryDataAction::undo()
 {
     center().getLibraryData() = saved;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
@@ -152,16 +148,15 @@ bool SetUserDataAction::perform()
 {
     auto& target = center().getUserData();
     saved = target;
-    rememberModified();
     target = user;
-    markModified();
+    enterOwnState();
     return true;
 }
 
 bool SetUserDataAction::undo()
 {
     center().getUserData() = saved;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 
@@ -194,9 +189,8 @@ bool UserSlotAction<Record, Module, Clear>::perform()
     if (target == nullptr)
         return false;
     static_cast<UserSlotData&> (saved) = *target;
-    rememberModified();
     *target = Clear ? UserSlotData() : static_cast<const UserSlotData&> (record);
-    markModified();
+    enterOwnState();
     return true;
 }
 
@@ -207,7 +201,7 @@ bool UserSlotAction<Record, Module, Clear>::undo()
     if (target == nullptr)
         return false;
     *target = saved;
-    restoreModified();
+    returnToEarlierState();
     return true;
 }
 

@@ -7,17 +7,18 @@
 
 namespace v58314_action
 {
-// The unsaved-changes protocol every action keeps: remember the flag before the
-// change, set it after; an undo clears it again only when it was clear before.
+// Where the undo history stands, for the unsaved-changes flag: a perform (and each
+// redo) moves to this action's own state, which it keeps for its life; an undo goes
+// back to the state before it. The flag is on whenever the state is not the one last
+// saved or opened (see application::DataEditStatus).
 class EditAction : public juce::UndoableAction
 {
 protected:
-    void rememberModified();
-    void markModified();
-    void restoreModified();
+    void enterOwnState();
+    void returnToEarlierState();
 
 private:
-    bool wasModified = false;
+    juce::int64 earlierState = 0, ownState = 0;
 };
 
 class SetProgramDataAction : public EditAction

@@ -1,6 +1,5 @@
 #include "action/SetTuneEditAction.h"
 
-#include "base/DataEditStatus.h"
 #include "data/DataCenter.h"
 
 namespace v58314_action
@@ -28,15 +27,12 @@ SetTuneEditAction<Tune, Current, Units>::SetTuneEditAction (int slotIndex)
 template <class Tune, class Current, int Units>
 bool SetTuneEditAction<Tune, Current, Units>::perform()
 {
-    auto* status = application::DataEditStatus::getInstance();
-    wasModified = status->isModified();
-
     saved.copyBodyFrom (slotOf ((Tune*) nullptr, slot));
     auto* current = Current::getInstance();
     current->getWorkingCopy().copyBodyFrom (copied);
     current->storeToList (slot);
 
-    status->setModified (true);
+    enterOwnState();
     return true;
 }
 
@@ -44,8 +40,7 @@ template <class Tune, class Current, int Units>
 bool SetTuneEditAction<Tune, Current, Units>::undo()
 {
     slotOf ((Tune*) nullptr, slot).copyBodyFrom (saved);
-    if (!wasModified)
-        application::DataEditStatus::getInstance()->setModified (false);
+    returnToEarlierState();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/EditActions.h"
 #include "data/CurrentItems.h"
 #include "data/TuneData.h"
 
@@ -12,7 +13,7 @@ namespace v58314_action
 // slot's body and digest, puts the copied values back into the working copy and
 // commits it to the slot; undo writes the saved body and digest back.
 template <class Tune, class Current, int Units>
-class SetTuneEditAction : public juce::UndoableAction
+class SetTuneEditAction : public EditAction
 {
 public:
     explicit SetTuneEditAction (int slotIndex);
@@ -25,7 +26,6 @@ private:
     int slot;
     Tune copied;
     Tune saved;
-    bool wasModified = false;
 };
 
 using SetTuneScaleEditAction = SetTuneEditAction<v58314_data::TuneScaleData, v58314_data::CurrentTuneScaleData, 796>;

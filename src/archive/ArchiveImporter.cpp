@@ -1,5 +1,6 @@
 #include "archive/ArchiveImporter.h"
 
+#include "base/BoundedFileReader.h"
 #include "base/CVTXResource.h"
 #include "data/LibraryData.h"
 #include "data/PresetData.h"
@@ -125,14 +126,15 @@ ArchiveImporter::Report ArchiveImporter::add (const juce::Array<juce::File>& pat
 
 void ArchiveImporter::addFile (const juce::File& file, Report& report)
 {
-    if (file.getSize() > maximumFileSize)
+    const auto& kind = kinds.at (file.getFileExtension().toLowerCase());
+    juce::MemoryBlock bytes;
+    const auto read = application::BoundedFileReader::read (file, (size_t) maximumFileSize, bytes);
+    if (read == application::BoundedFileReader::Result::tooLarge)
     {
         report.skipped.push_back ({ file, "larger than " + juce::String (maximumFileSize / (1024 * 1024)) + " MB" });
         return;
     }
-    const auto& kind = kinds.at (file.getFileExtension().toLowerCase());
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes))
+    if (read != application::BoundedFileReader::Result::ok)
     {
         report.skipped.push_back ({ file, translate (file::getReadErrorKey (file::readOpenFile)) });
         return;

@@ -3,6 +3,7 @@
 #include "base/Utf8Text.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -69,9 +70,9 @@ bool readAll (int fd, void* data, size_t size, juce::uint32 deadline)
 }
 } // namespace
 
-InstanceChannel::InstanceChannel (std::function<void (const juce::String&)> callback)
+InstanceChannel::InstanceChannel (std::function<void (const juce::StringArray&)> callback)
     : juce::Thread ("InstanceChannel")
-    , onCommandLine (std::move (callback))
+    , onArguments (std::move (callback))
 {
 }
 
@@ -166,7 +167,7 @@ void InstanceChannel::serve (int client)
     if (::getsockopt (client, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.uid != ::getuid())
         return;
 
-    // A 4-byte big-endian length, then that many bytes of UTF-8.
+    // A 4-byte big-endian length, then that many bytes: the arguments in UTF-8.
     const auto deadline = juce::Time::getMillisecondCounter() + 2000;
     unsigned char header[4];
     if (!readAll (client, header, 4, deadline))
@@ -181,26 +182,41 @@ void InstanceChannel::serve (int client)
     const char ack = 1;
     writeAll (client, &ack, 1);
 
-    auto text = application::Utf8Text::decode (body.getData(), size);
-    auto callback = onCommandLine;
+    // Each argument ends with a zero byte (no argument holds one).
+    juce::StringArray arguments;
+    const auto* bytes = static_cast<const char*> (body.getData());
+    for (size_t start = 0; start < size;)
+    {
+        const auto* end = static_cast<const char*> (std::memchr (bytes + start, 0, size - start));
+        const size_t length = end != nullptr ? (size_t) (end - (bytes + start)) : size - start;
+        arguments.add (application::Utf8Text::decode (bytes + start, length));
+        start += length + 1;
+    }
+    auto callback = onArguments;
     juce::MessageManager::callAsync (
-        [callback, text]
+        [callback, arguments]
         {
             if (callback)
-                callback (text);
+                callback (arguments);
         });
 }
 
-bool InstanceChannel::send (const juce::String& socketPath, const juce::String& commandLine, int timeoutMs)
+bool InstanceChannel::send (const juce::String& socketPath, const juce::StringArray& arguments, int timeoutMs)
 {
     sockaddr_un address;
     if (socketPath.isEmpty() || !makeAddress (socketPath, address))
         return false;
 
-    const auto utf8 = commandLine.toUTF8();
-    const size_t size = std::strlen (utf8.getAddress());
+    juce::MemoryOutputStream message;
+    for (auto& argument : arguments)
+    {
+        message << argument;
+        message.writeByte (0);
+    }
+    const size_t size = message.getDataSize();
     if (size > maxMessageBytes)
         return false;
+    const auto* bytes = static_cast<const char*> (message.getData());
 
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (juce::Time::getMillisecondCounter() < deadline)
@@ -213,8 +229,8 @@ bool InstanceChannel::send (const juce::String& socketPath, const juce::String& 
             const unsigned char header[4]{ (unsigned char) (size >> 24), (unsigned char) (size >> 16),
                                            (unsigned char) (size >> 8), (unsigned char) size };
             char ack = 0;
-            const bool ok = writeAll (fd, header, 4) && writeAll (fd, utf8.getAddress(), size) &&
-                            readAll (fd, &ack, 1, deadline) && ack == 1;
+            const bool ok =
+                writeAll (fd, header, 4) && writeAll (fd, bytes, size) && readAll (fd, &ack, 1, deadline) && ack == 1;
             ::close (fd);
             return ok;
         }

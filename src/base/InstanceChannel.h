@@ -6,24 +6,24 @@
 
 namespace v58314_application
 {
-// Hands a second launch's command line to the running instance. The framework's
-// single-instance lock works here but never forwards the command line, so the
+// Hands a second launch's arguments to the running instance, each one whole. The
+// framework's single-instance lock works here but never forwards them, so the
 // running instance listens on a Unix-domain socket in a folder only its user can
 // enter, and accepts a connection only from a peer of the same user.
 class InstanceChannel : private juce::Thread
 {
 public:
-    // The callback runs on the message thread with the forwarded command line.
-    explicit InstanceChannel (std::function<void (const juce::String&)> onCommandLine);
+    // The callback runs on the message thread with the forwarded arguments.
+    explicit InstanceChannel (std::function<void (const juce::StringArray&)> onArguments);
     ~InstanceChannel() override;
 
     // Starts listening at the path; a stale socket left by a crashed run is replaced.
     bool start (const juce::String& socketPath);
     void stop();
 
-    // Sends a command line to the instance listening at the path, retrying for a
-    // while in case it is still starting. True when it was delivered.
-    static bool send (const juce::String& socketPath, const juce::String& commandLine, int timeoutMs = 3000);
+    // Sends the arguments to the instance listening at the path, retrying for a while
+    // in case it is still starting. True when they were delivered.
+    static bool send (const juce::String& socketPath, const juce::StringArray& arguments, int timeoutMs = 3000);
 
     // The socket in an owner-only folder for this user (created if missing); empty
     // when no safe folder can be had.
@@ -38,7 +38,7 @@ private:
     void run() override;
     void serve (int client);
 
-    std::function<void (const juce::String&)> onCommandLine;
+    std::function<void (const juce::StringArray&)> onArguments;
     int listenFd = -1;
     juce::String path;
 };

@@ -1,5 +1,6 @@
 #include "base/OutsideXmlParser.h"
 
+#include "base/BoundedFileReader.h"
 #include "base/Utf8Text.h"
 
 #include <algorithm>
@@ -167,10 +168,8 @@ std::unique_ptr<juce::XmlElement> OutsideXmlParser::parse (const void* data, siz
 
 std::unique_ptr<juce::XmlElement> OutsideXmlParser::parse (const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > (juce::int64) maxDocumentBytes)
-        return nullptr;
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes))
+    if (BoundedFileReader::read (file, maxDocumentBytes, bytes) != BoundedFileReader::Result::ok)
         return nullptr;
     return parse (bytes);
 }

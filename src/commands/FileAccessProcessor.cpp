@@ -1,6 +1,7 @@
 #include "commands/FileAccessProcessor.h"
 
 #include "action/EditActions.h"
+#include "action/SetTuneEditAction.h"
 #include "base/ApplicationUndoManager.h"
 #include "base/Broadcasters.h"
 #include "base/DataEditStatus.h"
@@ -50,16 +51,22 @@ void performNamed (const juce::String& name, juce::UndoableAction* action)
     undoManager().perform (action);
 }
 
-// A Scala import into the tuning editor's working copy: template 0 first, as one
-// undoable step, then the imported entries; only a complete import goes into its
-// library slot (and out live).
-template <class Current, class Tune>
-void applyScalaImport (Current& current, const Tune& imported, bool complete, int slot)
+// A Scala import into the tuning editor's working copy. A complete import goes into
+// its library slot (and out live) as one undoable step that holds the imported
+// entries, so a redo brings them back. One that failed part-way resets the working
+// copy to template 0 (itself an undoable step) and shows what was read, but stores
+// nothing.
+template <class Action, class Current, class Tune>
+void applyScalaImport (Current& current, const Tune& imported, bool complete, int slot, const char* transaction)
 {
-    current.loadTemplate (0);
+    if (!complete)
+    {
+        current.loadTemplate (0);
+        current.getWorkingCopy().copyBodyFrom (imported);
+        return;
+    }
     current.getWorkingCopy().copyBodyFrom (imported);
-    if (complete)
-        current.storeToList (slot);
+    performNamed (transaction, new Action (slot));
 }
 
 template <class Record, class Action>
@@ -152,10 +159,12 @@ int FileAccessProcessor::importScalaScale (const juce::File& file)
     if (importer.madeTuning())
     {
         if (slot.isScale())
-            applyScalaImport (*CurrentTuneScaleData::getInstance(), importer.getScale(), result == 0,
-                              slot.scaleIndex());
+            applyScalaImport<v58314_action::SetTuneScaleEditAction> (*CurrentTuneScaleData::getInstance(),
+                                                                     importer.getScale(), result == 0,
+                                                                     slot.scaleIndex(), "PasteTuneScale");
         else
-            applyScalaImport (*CurrentTuneOctData::getInstance(), importer.getOct(), result == 0, slot.octaveIndex());
+            applyScalaImport<v58314_action::SetTuneOctEditAction> (
+                *CurrentTuneOctData::getInstance(), importer.getOct(), result == 0, slot.octaveIndex(), "PasteTuneOct");
     }
     broadcastDataChange();
     return result;

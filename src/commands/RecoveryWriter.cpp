@@ -1,5 +1,7 @@
 #include "commands/RecoveryWriter.h"
 
+#include "base/BoundedFileReader.h"
+#include "base/Utf8Text.h"
 #include "file/FileReaderWriter.h"
 #include "file/LibraryFile.h"
 
@@ -32,7 +34,9 @@ bool RecoveryWriter::find (Found& found)
         return false;
     found.library = library;
     found.time = library.getLastModificationTime();
-    const auto note = noteFile().loadFileAsString().trim();
+    juce::MemoryBlock noteBytes;
+    application::BoundedFileReader::read (noteFile(), 64 * 1024, noteBytes);
+    const auto note = application::Utf8Text::decode (noteBytes).trim();
     found.document = note.startsWithChar ('/') ? juce::File (note) : juce::File();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "file/MemoryBasedZipUncompressor.h"
 
+#include "base/BoundedFileReader.h"
 #include "base/Utf8Text.h"
 
 #include <zlib.h>
@@ -19,20 +20,11 @@ void MemoryBasedZipUncompressor::open (const juce::File& file)
     extracted.clear();
     refused = false;
     openFailed = false;
-    if (!file.existsAsFile())
+    const auto read = application::BoundedFileReader::read (file, (size_t) maxArchiveBytes, archive);
+    if (read != application::BoundedFileReader::Result::ok)
     {
-        openFailed = true;
-        return;
-    }
-    if (file.getSize() > maxArchiveBytes)
-    {
-        refused = true;
-        return;
-    }
-    if (!file.loadFileAsData (archive))
-    {
-        archive.reset();
-        openFailed = true;
+        refused = read == application::BoundedFileReader::Result::tooLarge;
+        openFailed = !refused;
         return;
     }
     if (!readDirectory())

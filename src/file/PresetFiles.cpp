@@ -1,5 +1,6 @@
 #include "file/PresetFiles.h"
 
+#include "base/BoundedFileReader.h"
 #include "base/OutsideXmlParser.h"
 #include "base/PreferencesData.h"
 #include "data/DataCenter.h"
@@ -108,7 +109,8 @@ bool PresetFileManager::install (const juce::File& package)
         return false;
 
     juce::MemoryBlock bytes;
-    if (!package.loadFileAsData (bytes))
+    if (application::BoundedFileReader::read (package, (size_t) MemoryBasedZipUncompressor::maxArchiveBytes, bytes) !=
+        application::BoundedFileReader::Result::ok)
         return false;
 
     for (int n = 0; n < getCount(); ++n)

@@ -1,5 +1,7 @@
 #include "file/ScalaFiles.h"
 
+#include "base/BoundedFileReader.h"
+
 #include <cmath>
 
 namespace v58314_file
@@ -290,8 +292,11 @@ double intoOctaveRange (double v)
 int floorDiv (int a, int b) { return (int) std::floor ((double) a / b); }
 int floorMod (int a, int b) { return a - floorDiv (a, b) * b; }
 
-// The pitch of key i in semitones, or false when its mapped degree is not in the scale.
-bool keyPitch (int i, const std::vector<double>& p, int count, const ScalaKeyboardMap* map, double& v)
+// The pitch of key i of an octave tuning in semitones, or false when its mapped degree
+// is not in the scale. Without a map key i is degree i mod N, i div N octaves up; a map
+// counts its keys from its middle note as if it were 60 and moves the result by its
+// offset.
+bool octaveKeyPitch (int i, const std::vector<double>& p, int count, const ScalaKeyboardMap* map, double& v)
 {
     auto pitch = [&p] (int degree) { return degree == 0 ? 0.0 : p[(size_t) degree]; };
     const int known = (int) p.size() - 1;
@@ -317,10 +322,79 @@ bool keyPitch (int i, const std::vector<double>& p, int count, const ScalaKeyboa
     return true;
 }
 
+// The keys of a scale tuning as the Scala formats define them: degree 0 on the map's
+// middle note, the map repeating every M keys by the formal octave, the reference note
+// at the reference frequency. Without a map it is the formats' default: middle note 60,
+// reference note 60 at its equal-tempered frequency, M and the formal octave N. A map
+// of size 0 is the linear map (M = N, formal octave N, each key the next degree) with
+// its own notes and frequency.
+class ScaleKeyboard
+{
+public:
+    ScaleKeyboard (const std::vector<double>& pitches, int noteCount, const ScalaKeyboardMap* given)
+        : p (pitches)
+        , count (noteCount)
+        , map (given != nullptr && given->mapSize > 0 ? given : nullptr)
+        , middle (given != nullptr ? given->middleNote : 60)
+        , reference (given != nullptr ? given->referenceNote : 60)
+    {
+        // 69 + 12 log2 (f / 440): the reference note's pitch; a frequency that gives no
+        // pitch counts as the note's equal-tempered one.
+        base = (double) reference;
+        if (given != nullptr)
+        {
+            const double fromFrequency = 69.0 + 12.0 * std::log2 (given->referenceFrequency / 440.0);
+            if (std::isfinite (fromFrequency))
+                base = fromFrequency;
+        }
+    }
+
+    // v(i) = base + c(i) - c(reference); false when a degree involved is not in the scale.
+    bool pitch (int key, double& v) const
+    {
+        double ci = 0, cr = 0;
+        if (!relative (key, ci) || !relative (reference, cr))
+            return false;
+        v = base + ci - cr;
+        return true;
+    }
+
+private:
+    // c(i) = q O + pitch (degree), with k = i - middle, q = floor (k / M), degree = mapping[k mod M].
+    bool relative (int key, double& c) const
+    {
+        const int known = (int) p.size() - 1;
+        const int m = map != nullptr ? map->mapSize : count;
+        const int k = key - middle;
+        const int q = floorDiv (k, m);
+        const int index = floorMod (k, m);
+        int degree = index;
+        int formalOctave = count;
+        if (map != nullptr)
+        {
+            degree = index < (int) map->mapping.size() ? map->mapping[(size_t) index] : index;
+            formalOctave = map->formalOctaveDegree;
+        }
+        // A degree outside the scale cannot be played (negative ones included).
+        if (degree >= formalOctave || degree < 0 || degree > known)
+            return false;
+        const double octave = formalOctave <= known ? p[(size_t) formalOctave] : 0.0;
+        c = q * octave + (degree == 0 ? 0.0 : p[(size_t) degree]);
+        return true;
+    }
+
+    const std::vector<double>& p;
+    const int count;
+    const ScalaKeyboardMap* const map; // null for the default and the linear map
+    const int middle, reference;
+    double base = 0;
+};
+
 juce::MemoryBlock loadText (const juce::File& file, bool& opened)
 {
     juce::MemoryBlock data;
-    opened = file.existsAsFile() && file.getSize() <= 16 * 1024 * 1024 && file.loadFileAsData (data);
+    opened = application::BoundedFileReader::read (file, 16 * 1024 * 1024, data) ==
+             application::BoundedFileReader::Result::ok;
     return data;
 }
 } // namespace
@@ -338,6 +412,7 @@ void ScalaKeyboardMap::reset()
         mapping[i] = (int) i;
     offset = 0.0;
     fileName.clear();
+    loaded = false;
 }
 
 ScalaKeyboardMap& ScalaKeyboardMap::getShared()
@@ -416,9 +491,6 @@ bool ScalaDataImporter::parseScale (const juce::MemoryBlock& text, std::vector<d
 bool ScalaDataImporter::applyToScale (const std::vector<double>& parsed, const ScalaKeyboardMap* map,
                                       TuneScaleData& scale)
 {
-    // A map of no keys is no map, as the import treats it; the key arithmetic divides by its size.
-    if (map != nullptr && map->mapSize <= 0)
-        map = nullptr;
     const int count = (int) parsed.back();
     const std::vector<double> p (parsed.begin(), parsed.end() - 1);
     if (count <= 0)
@@ -427,6 +499,7 @@ bool ScalaDataImporter::applyToScale (const std::vector<double>& parsed, const S
             scale.setEntry (i, 0, 0, 0);
         return true;
     }
+    const ScaleKeyboard keyboard (p, count, map);
     for (int i = 0; i < TuneScaleData::noteCount; ++i)
     {
         if (map != nullptr && (i < map->firstNote || i > map->lastNote))
@@ -435,7 +508,7 @@ bool ScalaDataImporter::applyToScale (const std::vector<double>& parsed, const S
             continue;
         }
         double v = 0;
-        if (!keyPitch (i, p, count, map, v))
+        if (!keyboard.pitch (i, v))
             return false;
         storeScaleEntry (scale, i, v);
     }
@@ -460,7 +533,7 @@ bool ScalaDataImporter::applyToOct (const std::vector<double>& parsed, const Sca
         double v = 0;
         if (map == nullptr)
         {
-            if (!keyPitch (k, p, count, nullptr, v))
+            if (!octaveKeyPitch (k, p, count, nullptr, v))
                 return false;
         }
         else
@@ -474,7 +547,7 @@ bool ScalaDataImporter::applyToOct (const std::vector<double>& parsed, const Sca
                 octave.setEntry (k, 0, 0, 0);
                 continue;
             }
-            if (!keyPitch (key, p, count, map, v))
+            if (!octaveKeyPitch (key, p, count, map, v))
                 return false;
             v = intoOctaveRange (v - 60.0);
         }
@@ -495,6 +568,7 @@ int ScalaDataImporter::importMap (const juce::File& file)
         return file::readFailedToImportMapData;
     }
     map.fileName = file.getFileName();
+    map.loaded = true;
     return file::readNoError;
 }
 
@@ -509,8 +583,11 @@ int ScalaDataImporter::read (const juce::File& file)
     if (!parseScale (text, pitches))
         return file::readFailedToImportScalaData;
 
+    // A map applies when its formal octave is the scale's size; a loaded map of size 0
+    // (the linear map) fits every scale, though the octave import does not use it.
     const int count = (int) pitches.back();
-    const bool withMap = map.mapSize > 0 && map.formalOctaveDegree == count;
+    const bool linear = map.loaded && map.mapSize == 0 && target == Target::scale;
+    const bool withMap = (map.mapSize > 0 && map.formalOctaveDegree == count) || linear;
     if (!withMap)
         map.reset();
 
@@ -586,11 +663,16 @@ juce::String createKbmText (const Tune& t, int count, bool signedNotes)
     out.addLine ("! Last MIDI note number to retune:");
     out.addLine ("127");
     out.addLine ("! Middle note where scale degree 0 is mapped to:");
-    out.addLine ("60");
+    // A scale's degree 0 is its key 0, which the map says for the keyboard mapping of the
+    // Scala formats; its reference is note 69 at the pitch that entry holds. With both
+    // files the import gives back every entry.
+    const bool scale = count == TuneScaleData::noteCount;
+    out.addLine (scale ? "0" : "60");
     out.addLine ("! Reference note for which frequency is given:");
-    out.addLine (" " + juce::String (69 - (int) w));
+    out.addLine (" " + juce::String (scale ? 69 : 69 - (int) w));
     out.addLine ("! Frequency to tune the above note to (floating point e,g 440.0):");
-    out.addLine (" " + sixDecimals (440.0 * std::pow (2.0, (d - w) / 12.0)));
+    const double reference = scale ? cents (t.getNote (69), t.getCentH (69), t.getCentL (69)) / 100.0 - 69.0 : d - w;
+    out.addLine (" " + sixDecimals (440.0 * std::pow (2.0, reference / 12.0)));
     out.addLine ("! Scale degree to consider as formal octave:");
     out.addLine (juce::String (count));
     out.addLine ("! Mapping.");

@@ -20,8 +20,9 @@ struct ScalaKeyboardMap
     double referenceFrequency = 440.0;
     int formalOctaveDegree = 12;
     std::array<int, 256> mapping{};
-    double offset = 0.0;
+    double offset = 0.0; // where the octave import moves its keys
     juce::String fileName;
+    bool loaded = false; // read from a file (a map of size 0 is then the linear map)
 
     ScalaKeyboardMap() { reset(); }
     void reset();
@@ -68,8 +69,10 @@ public:
     static bool parseMap (const juce::MemoryBlock& text, ScalaKeyboardMap& map);
     static bool parseScale (const juce::MemoryBlock& text, std::vector<double>& pitches);
 
-    // Fills a tuning from pitches (pitch 1..N in semitones), with or without the map (a
-    // map of size 0 counts as none). False when a mapped degree lies outside the scale.
+    // Fills a tuning from pitches (pitch 1..N in semitones), with or without the map.
+    // A scale follows the Scala formats' keyboard mapping (without a map their default
+    // one; a map of size 0 is their linear map); the octave import treats a map of size
+    // 0 as none. False when a mapped degree lies outside the scale.
     static bool applyToScale (const std::vector<double>& pitches, const ScalaKeyboardMap* map,
                               v58314_data::TuneScaleData& scale);
     static bool applyToOct (const std::vector<double>& pitches, const ScalaKeyboardMap* map,

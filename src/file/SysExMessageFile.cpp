@@ -1,5 +1,6 @@
 #include "file/SysExMessageFile.h"
 
+#include "base/BoundedFileReader.h"
 #include "file/FileReaderWriter.h"
 
 namespace v58314_file
@@ -226,12 +227,11 @@ bool SysExMessageFile::parseMidiFile (const juce::uint8* data, size_t size, Cont
 int SysExMessageFile::read (const juce::File& file, Contents& contents)
 {
     contents = {};
-    if (!file.existsAsFile())
-        return file::readOpenFile;
-    if (file.getSize() > maximumFileSize)
-        return file::readInvalidType;
     juce::MemoryBlock image;
-    if (!file.loadFileAsData (image))
+    const auto read = application::BoundedFileReader::read (file, (size_t) maximumFileSize, image);
+    if (read == application::BoundedFileReader::Result::tooLarge)
+        return file::readInvalidType;
+    if (read != application::BoundedFileReader::Result::ok)
         return file::readOpenFile;
     const auto* bytes = static_cast<const juce::uint8*> (image.getData());
     if (isMidiFile (bytes, image.getSize()))

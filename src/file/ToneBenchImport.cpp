@@ -1,5 +1,6 @@
 #include "file/ToneBenchImport.h"
 
+#include "base/BoundedFileReader.h"
 #include "base/Utf8Text.h"
 
 namespace v58314_file
@@ -30,9 +31,12 @@ juce::String readText (juce::InputStream& in, int size)
 
 int ToneBenchLibraryDataImporter::read (const juce::File& file)
 {
-    juce::FileInputStream in (file);
-    if (!in.openedOk() || file.isDirectory())
+    // Three sections of bounded size: a file larger than this is not one of them.
+    juce::MemoryBlock bytes;
+    if (application::BoundedFileReader::read (file, 16 * 1024 * 1024, bytes) !=
+        application::BoundedFileReader::Result::ok)
         return file::readOpenFile;
+    juce::MemoryInputStream in (bytes, false);
     return readFromStream (in);
 }
 

@@ -112,6 +112,65 @@ TEST_F (Actions, EveryActionUndoesAndRedoesWithTheModifiedFlag)
     EXPECT_EQ (center->getProgram (5).getInformation().programmer, "kept");
 }
 
+// The flag means "differs from the last saved or opened state", wherever the history goes.
+TEST_F (Actions, TheModifiedFlagFollowsTheSavedStateThroughUndoAndRedo)
+{
+    auto* undo = application::ApplicationUndoManager::getInstance();
+    auto* status = application::DataEditStatus::getInstance();
+    auto* center = DataCenter::getInstance();
+    LibraryData received;
+    received.getProgram (0).setName ("Received");
+    auto perform = [&] (juce::UndoableAction* action)
+    {
+        undo->beginNewTransaction();
+        ASSERT_TRUE (undo->perform (action));
+    };
+    auto save = [&] { status->setModified (false); };
+
+    save(); // opened
+    perform (new SetLibraryDataAction (received));
+    EXPECT_TRUE (status->isModified()) << "received";
+    save();
+    EXPECT_FALSE (status->isModified()) << "saved";
+    undo->undo();
+    EXPECT_TRUE (status->isModified()) << "undone past the save: the file holds the received programs";
+    undo->redo();
+    EXPECT_FALSE (status->isModified()) << "redone back to the saved state";
+
+    undo->undo();
+    save(); // the undone state is now the saved one
+    EXPECT_FALSE (status->isModified());
+    undo->redo();
+    EXPECT_TRUE (status->isModified()) << "redone past the new save";
+    undo->undo();
+    EXPECT_FALSE (status->isModified());
+
+    // A transaction of several actions returns to the state before its first one.
+    ProgramData lead;
+    lead.setName ("Lead");
+    undo->beginNewTransaction();
+    undo->perform (new SetProgramDataAction (1, lead));
+    undo->perform (new SetProgramNameAction (1, "Lead 2", center->getProgram (1)));
+    EXPECT_TRUE (status->isModified());
+    undo->undo();
+    EXPECT_FALSE (status->isModified()) << "both actions undone";
+
+    // A new edit after an undo drops the redo; its own undo comes back to the saved state.
+    perform (new InitializeProgramDataAction (3));
+    EXPECT_TRUE (status->isModified());
+    EXPECT_FALSE (undo->canRedo());
+    undo->undo();
+    EXPECT_FALSE (status->isModified());
+
+    // A change the history cannot take back leaves no clean state to return to.
+    perform (new InitializeProgramDataAction (4));
+    status->setModified (true);
+    undo->undo();
+    EXPECT_TRUE (status->isModified());
+    undo->redo();
+    EXPECT_TRUE (status->isModified());
+}
+
 TEST_F (Actions, DetailsOfTheTable)
 {
     auto* center = DataCenter::getInstance();

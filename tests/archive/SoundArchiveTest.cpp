@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace v58314_archive;
 using namespace v58314_data;
@@ -366,6 +367,9 @@ TEST_F (Archive, UnreadableFilesAreSkippedWithTheirReasonAndTheRestIsAdded)
     ASSERT_EQ (v58314_file::ProgramFileWriter (single).write (program), 0);
     const auto missing = folder.getChildFile ("nowhere.brsnlib");
     const auto wrongKind = folder.getChildFile ("bank/readme.txt");
+    // A pipe and a device named like our files: refused without blocking or reading on.
+    ASSERT_EQ (::mkfifo (folder.getChildFile ("bank/pipe.brsnlib").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (::symlink ("/dev/zero", folder.getChildFile ("bank/zero.brsnprog").getFullPathName().toRawUTF8()), 0);
 
     ArchiveImporter importer (archive);
     int calls = 0;
@@ -376,12 +380,12 @@ TEST_F (Archive, UnreadableFilesAreSkippedWithTheirReasonAndTheRestIsAdded)
                                           return true;
                                       });
     EXPECT_EQ (report.filesAdded, 2);
-    EXPECT_EQ (calls, 5); // each file of a kind the archive reads
+    EXPECT_EQ (calls, 7); // each file of a kind the archive reads
     std::map<juce::String, juce::String> reasons;
     for (const auto& s : report.skipped)
         reasons[s.file.getFileName()] = s.reason;
-    ASSERT_EQ (reasons.size(), 5u);
-    for (const auto* name : { "cut.brsnlib", "notes.brsnlib", "empty.brsnprog" })
+    ASSERT_EQ (reasons.size(), 7u);
+    for (const auto* name : { "cut.brsnlib", "notes.brsnlib", "empty.brsnprog", "pipe.brsnlib", "zero.brsnprog" })
         EXPECT_TRUE (reasons[name].isNotEmpty()) << name;
     EXPECT_EQ (reasons["nowhere.brsnlib"], "no such file or folder");
     EXPECT_EQ (reasons["readme.txt"], "not a kind of file the archive reads");

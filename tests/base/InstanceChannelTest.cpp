@@ -25,30 +25,37 @@ juce::String socketIn (const brsn_test::TempHome& home)
 }
 } // namespace
 
-TEST (InstanceChannel, DeliversTheCommandLineOnTheMessageThread)
+// Each argument arrives whole: blanks, quotes and empty ones are part of what was given.
+TEST (InstanceChannel, DeliversTheArgumentsOnTheMessageThread)
 {
     brsn_test::TempHome home;
     const auto path = socketIn (home);
-    juce::StringArray received;
+    std::vector<juce::StringArray> received;
     bool onMessageThread = false;
     InstanceChannel channel (
-        [&] (const juce::String& line)
+        [&] (const juce::StringArray& arguments)
         {
-            received.add (line);
+            received.push_back (arguments);
             onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
         });
     ASSERT_TRUE (channel.start (path));
 
-    const juce::String line = juce::String::fromUTF8 ("\"/home/u/My Sounds/ライブラリ.brsnlib\" -NS");
-    bool sent = false;
-    std::thread sender ([&] { sent = InstanceChannel::send (path, line); });
-    for (int i = 0; i < 100 && received.isEmpty(); ++i)
-        brsn_test::pumpMessages (20);
-    sender.join();
+    const juce::StringArray arguments{ juce::String::fromUTF8 ("/home/u/My Sounds/ライブラリ.brsnlib"),
+                                       "my \"best\" sounds.brsnlib", "", "-NS" };
+    for (auto& sending : { arguments, juce::StringArray() })
+    {
+        received.clear();
+        bool sent = false;
+        std::thread sender ([&] { sent = InstanceChannel::send (path, sending); });
+        for (int i = 0; i < 100 && received.empty(); ++i)
+            brsn_test::pumpMessages (20);
+        sender.join();
 
-    EXPECT_TRUE (sent);
-    EXPECT_EQ (received, juce::StringArray (line));
-    EXPECT_TRUE (onMessageThread);
+        EXPECT_TRUE (sent);
+        ASSERT_EQ (received.size(), 1u);
+        EXPECT_EQ (received[0], sending);
+        EXPECT_TRUE (onMessageThread);
+    }
 }
 
 TEST (InstanceChannel, StaleSocketFromACrashedRunDoesNotBlockANewStart)
@@ -63,12 +70,12 @@ TEST (InstanceChannel, StaleSocketFromACrashedRunDoesNotBlockANewStart)
     std::strcpy (address.sun_path, path.toRawUTF8());
     ASSERT_EQ (::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
     ::close (fd);
-    EXPECT_FALSE (InstanceChannel::send (path, "x", 200)) << "nobody listens";
+    EXPECT_FALSE (InstanceChannel::send (path, { "x" }, 200)) << "nobody listens";
 
     juce::StringArray received;
-    InstanceChannel channel ([&] (const juce::String& line) { received.add (line); });
+    InstanceChannel channel ([&] (const juce::StringArray& arguments) { received.addArray (arguments); });
     ASSERT_TRUE (channel.start (path));
-    std::thread sender ([&] { InstanceChannel::send (path, "a.brsnprog"); });
+    std::thread sender ([&] { InstanceChannel::send (path, { "a.brsnprog" }); });
     for (int i = 0; i < 100 && received.isEmpty(); ++i)
         brsn_test::pumpMessages (20);
     sender.join();
@@ -101,9 +108,9 @@ TEST (InstanceChannel, OversizedMessagesAreRefused)
 {
     brsn_test::TempHome home;
     const auto path = socketIn (home);
-    InstanceChannel channel ([] (const juce::String&) {});
+    InstanceChannel channel ([] (const juce::StringArray&) {});
     ASSERT_TRUE (channel.start (path));
-    EXPECT_FALSE (InstanceChannel::send (path, juce::String::repeatedString ("x", 70000), 500));
+    EXPECT_FALSE (InstanceChannel::send (path, { juce::String::repeatedString ("x", 70000) }, 500));
 }
 
 TEST (InstanceLock, OnePerRuntimeFolderSoAnotherUserHasHisOwn)

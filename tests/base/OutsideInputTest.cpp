@@ -1,8 +1,12 @@
+#include "base/BoundedFileReader.h"
 #include "base/OutsideXmlParser.h"
 #include "base/Utf8Text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+using application::BoundedFileReader;
 using application::OutsideXmlParser;
 using application::Utf8Text;
 
@@ -177,5 +181,60 @@ TEST (OutsideXmlParser, FilesMissingOrTooLargeGiveNothing)
     auto ok = OutsideXmlParser::parse (file);
     ASSERT_NE (ok, nullptr);
     EXPECT_EQ (ok->getChildByName ("v")->getAllSubText(), "1");
+    folder.deleteRecursively();
+}
+
+// What the reader opens and how much it reads, whatever the file system says of the size.
+TEST (BoundedFileReader, ReadsRegularFilesUpToTheLimit)
+{
+    auto folder = juce::File::createTempFile ("bounded-read");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("ten.bytes");
+    ASSERT_TRUE (file.replaceWithText ("0123456789"));
+    const auto link = folder.getChildFile ("link.bytes");
+    ASSERT_EQ (::symlink (file.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    const auto pipe = folder.getChildFile ("pipe.bytes");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto zero = folder.getChildFile ("zero.bytes");
+    ASSERT_EQ (::symlink ("/dev/zero", zero.getFullPathName().toRawUTF8()), 0);
+    const auto empty = folder.getChildFile ("empty.bytes");
+    ASSERT_TRUE (empty.create());
+
+    using R = BoundedFileReader::Result;
+    struct Case
+    {
+        const char* name;
+        juce::File file;
+        size_t limit;
+        R result;
+        size_t size;
+    };
+    const Case cases[] = {
+        { "exactly the limit", file, 10, R::ok, 10 },
+        { "one byte over", file, 9, R::tooLarge, 0 },
+        { "a link to a regular file", link, 100, R::ok, 10 },
+        { "an empty file", empty, 0, R::ok, 0 },
+        { "a pipe (no writer: open() would wait)", pipe, 100, R::cannotOpen, 0 },
+        { "a link to a device", zero, 100, R::cannotOpen, 0 },
+        { "a folder", folder, 100, R::cannotOpen, 0 },
+        { "missing", folder.getChildFile ("missing"), 100, R::cannotOpen, 0 },
+        { "no name", juce::File(), 100, R::cannotOpen, 0 },
+    };
+    for (auto& c : cases)
+    {
+        juce::MemoryBlock contents ("left over", 9);
+        EXPECT_EQ (BoundedFileReader::read (c.file, c.limit, contents), c.result) << c.name;
+        EXPECT_EQ (contents.getSize(), c.size) << c.name;
+    }
+    juce::MemoryBlock contents;
+    ASSERT_EQ (BoundedFileReader::read (link, 10, contents), R::ok);
+    EXPECT_EQ (contents.toString(), "0123456789");
+
+    // The kernel's files say 0 bytes and have contents: read they are, and bounded.
+    const juce::File status ("/proc/self/status");
+    ASSERT_EQ (status.getSize(), 0);
+    EXPECT_EQ (BoundedFileReader::read (status, 1 << 20, contents), R::ok);
+    EXPECT_TRUE (contents.toString().contains ("Pid:"));
+    EXPECT_EQ (BoundedFileReader::read (status, 16, contents), R::tooLarge);
     folder.deleteRecursively();
 }

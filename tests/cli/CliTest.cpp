@@ -136,8 +136,9 @@ TEST (Cli, ConvertScalaImportAndExport)
     ASSERT_EQ (r.exitCode, 0) << r.err;
     json = juce::JSON::parse (cli (dir, { "info", "tuned.brsnlib", "--json" }).out);
     ASSERT_EQ (json["scales"].size(), 6);
-    EXPECT_EQ ((int) json["scales"][2]["notes"][60][0], 30) << "mapped: 60 degrees of a quarter tone above note 0";
-    EXPECT_EQ ((int) json["scales"][2]["notes"][61][1], 64);
+    EXPECT_EQ ((int) json["scales"][2]["notes"][69][0], 69) << "mapped: the reference note at 440 Hz";
+    EXPECT_EQ ((int) json["scales"][2]["notes"][60][0], 64) << "nine quarter tones below it";
+    EXPECT_EQ ((int) json["scales"][2]["notes"][60][1], 64);
     EXPECT_EQ ((int) json["scales"][0]["notes"][61][0], 61) << "other slots untouched";
 
     r = cli (dir, { "scala-import", "tuned.brsnlib", "--slot", "octave:1", "--scl", "quarter.scl" });

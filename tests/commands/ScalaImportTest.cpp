@@ -50,8 +50,8 @@ TEST_F (ScalaImport, GoesThroughTheWorkingCopyIntoTheSelectedSlotAsOneUndoStep)
     const auto before = center->getTuneScale (2).getDigest();
 
     ASSERT_EQ (FileAccessProcessor().importScalaScale (write ("quarter.scl", "q\n1\n50.0\n")), 0);
-    EXPECT_EQ (center->getTuneScale (2).getNote (2), 1);
-    EXPECT_EQ (center->getTuneScale (2).getFraction (1), 8192);
+    EXPECT_EQ (center->getTuneScale (2).getNote (62), 61) << "quarter tones from key 60 on";
+    EXPECT_EQ (center->getTuneScale (2).getFraction (61), 8192);
     EXPECT_EQ (center->getTuneScale (2).getDigest(), CurrentTuneScaleData::getInstance()->getWorkingCopy().getDigest());
     EXPECT_EQ (undo().getUndoDescriptions(), juce::StringArray ({ "PasteTuneScale" }));
     undo().undo();
@@ -94,4 +94,34 @@ TEST_F (ScalaImport, FailuresLeaveTheSlotAsTheyFoundItOrAsTemplateZero)
     EXPECT_EQ (undo().getUndoDescriptions(), juce::StringArray ({ "PasteTuneScale" }));
     undo().undo();
     EXPECT_EQ (center->getTuneScale (0).getDigest(), before);
+}
+
+// Import, undo, redo: the slot and the editor hold the imported tuning again, and the
+// unsaved-changes flag follows the steps.
+TEST_F (ScalaImport, RedoBringsTheImportedTuningBack)
+{
+    auto* center = DataCenter::getInstance();
+    auto* current = CurrentTuneScaleData::getInstance();
+    auto* status = application::DataEditStatus::getInstance();
+    SelectedTuning::select (TuningSlot::scale (1));
+    current->selectSlot (1);
+    status->setModified (false);
+    const auto before = center->getTuneScale (1).getDigest();
+
+    ASSERT_EQ (FileAccessProcessor().importScalaScale (write ("quarter.scl", "q\n1\n50.0\n")), 0);
+    const auto imported = center->getTuneScale (1).getDigest();
+    ASSERT_NE (imported, before);
+    EXPECT_EQ (center->getTuneScale (1).getCents (61), -50) << "key 61 a quarter tone below its own pitch";
+    EXPECT_EQ (undo().getUndoDescriptions().size(), 1) << "one step";
+
+    ASSERT_TRUE (undo().undo());
+    EXPECT_EQ (center->getTuneScale (1).getDigest(), before);
+    EXPECT_FALSE (status->isModified());
+
+    ASSERT_TRUE (undo().redo());
+    EXPECT_EQ (center->getTuneScale (1).getDigest(), imported);
+    EXPECT_EQ (center->getTuneScale (1).getCents (61), -50);
+    EXPECT_EQ (center->getTuneScale (1).getNote (62), 61);
+    EXPECT_EQ (current->getWorkingCopy().getDigest(), imported) << "the editor shows the import";
+    EXPECT_TRUE (status->isModified());
 }

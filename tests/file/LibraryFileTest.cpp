@@ -4,7 +4,12 @@
 #include "file/MemoryBasedZipUncompressor.h"
 #include "file/ZipLibraryFile.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace v58314_data;
 using namespace v58314_file;
@@ -266,6 +271,65 @@ TEST (LibraryFile, PartialLibrariesAndLongBinaries)
     EXPECT_EQ (library.getProgram (2).getInformation().programmer, "p");
     EXPECT_EQ (library.getFavorites().get (0, 0), 9);
     EXPECT_EQ (library.getFavorites().get (0, 1), 1);
+}
+
+// Saves killed part-way leave their hidden temporary files; the next save of the same
+// file removes those no running save holds (a save keeps its temporary file locked).
+TEST (LibraryFile, ASaveRemovesTheTemporaryFilesOfKilledSaves)
+{
+    brsn_test::TempHome home;
+    const auto folder = home.getFolder().getChildFile ("songs");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto target = folder.getChildFile ("lib.brsnlib");
+    auto make = [&] (const char* name)
+    {
+        auto f = folder.getChildFile (name);
+        EXPECT_TRUE (f.replaceWithText ("part of a library"));
+        return f;
+    };
+    const juce::File stale[] = { make (".lib.brsnlib.a1B2c3"), make (".lib.brsnlib.ZZZZZZ") };
+    const auto running = make (".lib.brsnlib.Run123");
+    const juce::File others[] = { make (".other.brsnlib.a1B2c3"), make (".lib.brsnlib.toolong7"),
+                                  make ("lib.brsnlib.a1B2c3") };
+    const auto link = folder.getChildFile (".lib.brsnlib.Lnk123");
+    ASSERT_EQ (::symlink (others[0].getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    ASSERT_TRUE (folder.getChildFile (".lib.brsnlib.Dir123").createDirectory());
+
+    // Another process in the middle of its save holds the lock of its temporary file.
+    int ready[2];
+    ASSERT_EQ (::pipe (ready), 0);
+    const auto runningPath = running.getFullPathName().toStdString();
+    const pid_t saver = ::fork();
+    ASSERT_GE (saver, 0);
+    if (saver == 0)
+    {
+        const int fd = ::open (runningPath.c_str(), O_RDWR);
+        if (fd >= 0 && ::flock (fd, LOCK_EX) == 0)
+            (void) ::write (ready[1], "1", 1);
+        ::pause();
+        ::_exit (0);
+    }
+    char byte = 0;
+    ASSERT_EQ (::read (ready[0], &byte, 1), 1);
+
+    LibraryData library;
+    ASSERT_EQ (LibraryFileWriter (library).write (target), 0);
+    for (auto& f : stale)
+        EXPECT_FALSE (f.exists()) << f.getFileName() << " is left over from a killed save";
+    EXPECT_TRUE (running.existsAsFile()) << "a running save's file stays";
+    for (auto& f : others)
+        EXPECT_TRUE (f.existsAsFile()) << f.getFileName() << " is not a temporary file of this library";
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_TRUE (folder.getChildFile (".lib.brsnlib.Dir123").isDirectory());
+
+    ::kill (saver, SIGKILL);
+    ::waitpid (saver, nullptr, 0);
+    ::close (ready[0]);
+    ::close (ready[1]);
+    ASSERT_EQ (LibraryFileWriter (library).write (target), 0);
+    EXPECT_FALSE (running.exists()) << "killed: its file goes with the next save";
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, ".lib.brsnlib.??????").size(), 1)
+        << "only the link is left, and no temporary file of the saves themselves";
 }
 
 TEST (LibraryFile, FailedSaveLeavesTheOldFileWhole)

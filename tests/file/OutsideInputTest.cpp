@@ -8,12 +8,17 @@
 #include "file/PresetFiles.h"
 #include "file/ScalaFiles.h"
 #include "file/SingleItemFiles.h"
+#include "file/SysExMessageFile.h"
 #include "file/ToneBenchImport.h"
 #include "file/UserUnitFiles.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace v58314_data;
@@ -112,6 +117,47 @@ TEST (OutsideInput, FilesThatCannotBeOpenedGiveCode1)
         }
     }
     ::chmod (unreadable.getFullPathName().toRawUTF8(), 0600);
+}
+
+// A pipe or a device named like one of our files: every reader gives "Could not open
+// file." at once. A reader that opened the pipe would wait in open() for a writer, and
+// one that trusted the size of the link to /dev/zero (0) would read without end.
+TEST (OutsideInput, PipesAndDevicesAreRefusedWithoutBlocking)
+{
+    brsn_test::TempHome home;
+    const auto pipe = home.getFolder().getChildFile ("pipe.brsnlib");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto zero = home.getFolder().getChildFile ("zero.brsnlib");
+    ASSERT_EQ (::symlink ("/dev/zero", zero.getFullPathName().toRawUTF8()), 0);
+
+    auto readers = everyReader();
+    readers.emplace_back ("SysEx",
+                          [] (const juce::File& f)
+                          {
+                              SysExMessageFile::Contents contents;
+                              return SysExMessageFile::read (f, contents);
+                          });
+    for (auto& [kind, read] : readers)
+        for (auto& file : { pipe, zero })
+        {
+            // On a thread of its own, so a reader that blocks fails the test instead of hanging it.
+            auto done = std::make_shared<std::promise<int>>();
+            auto result = done->get_future();
+            std::thread ([done, read = read, file] { done->set_value (read (file)); }).detach();
+            if (result.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+            {
+                ADD_FAILURE() << kind << " blocks on " << file.getFileName();
+                // A writer that comes and goes releases a reader waiting in open(); a reader
+                // stuck in /dev/zero cannot be released.
+                const int writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close (writer);
+                if (result.wait_for (std::chrono::seconds (5)) != std::future_status::ready)
+                    std::_Exit (1);
+                continue;
+            }
+            EXPECT_EQ (result.get(), 1) << kind << ", " << file.getFileName();
+        }
 }
 
 // Texts of only blanks, and texts with blanks around them, come back exactly.

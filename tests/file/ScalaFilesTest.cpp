@@ -8,6 +8,7 @@
 #include "data/DataCenter.h"
 #include "data/SelectedTuning.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace v58314_data;
@@ -103,12 +104,14 @@ TEST_F (Scala, ClampingAndEmptyScales)
 {
     TuneScaleData scale;
     ASSERT_TRUE (ScalaDataImporter::applyToScale (parse ("wide\n1\n2400.0\n"), nullptr, scale));
-    EXPECT_EQ (scale.getNote (1), 24);
+    EXPECT_EQ (scale.getNote (61), 84);
     EXPECT_EQ (scale.getNote (127), 127);
     EXPECT_EQ (scale.getFraction (127), 16382) << "above the top: 127 with fraction 16382";
+    EXPECT_EQ (scale.getNote (57) + scale.getFraction (57), 0) << "below 0 becomes 0";
 
     ASSERT_TRUE (ScalaDataImporter::applyToScale (parse ("down\n1\n-100.0\n"), nullptr, scale));
-    EXPECT_EQ (scale.getNote (5) + scale.getFraction (5), 0) << "below 0 becomes 0";
+    EXPECT_EQ (scale.getNote (59), 61) << "a falling scale: each key up goes a semitone down";
+    EXPECT_EQ (scale.getNote (125) + scale.getFraction (125), 0) << "below 0 becomes 0";
 
     ASSERT_TRUE (ScalaDataImporter::applyToScale (parse ("none\n0\n"), nullptr, scale));
     EXPECT_EQ (scale.getNote (64) + scale.getFraction (64), 0) << "a scale of size 0 gives an all-zero tuning";
@@ -125,20 +128,20 @@ TEST_F (Scala, TheTopOfAScaleIsClampedAlike)
 {
     struct Case
     {
-        const char* cents; // of key 127
+        const char* cents; // of degree 67, 6000 cents below key 127
         int fraction;
     };
     const Case cases[] = {
-        { "12725.0", 4096 },  { "12749.9", 8175 },  { "12750.0", 16382 },
-        { "12780.0", 16382 }, { "12799.9", 16382 }, { "60000000000000000000000.0", 16382 },
+        { "6725.0", 4096 },  { "6749.9", 8175 },  { "6750.0", 16382 },
+        { "6780.0", 16382 }, { "6799.9", 16382 }, { "60000000000000000000000.0", 16382 },
     };
     for (auto& c : cases)
     {
-        // 128 degrees: key 127 plays degree 127, the pitch under test.
+        // 128 degrees with degree 0 on key 60: key 127 plays degree 67, the pitch under test.
         juce::String scl ("top\n128\n");
-        for (int i = 1; i < 127; ++i)
-            scl << (i * 100) << ".0\n";
-        scl << c.cents << "\n12800.0\n";
+        for (int i = 1; i < 128; ++i)
+            scl << (i == 67 ? juce::String (c.cents) : juce::String (i * 100) + ".0") << "\n";
+        scl << "12800.0\n";
         TuneScaleData scale;
         ASSERT_TRUE (ScalaDataImporter::applyToScale (parse (scl), nullptr, scale)) << c.cents;
         EXPECT_EQ (scale.getNote (127), 127) << c.cents;
@@ -199,9 +202,9 @@ TEST_F (Scala, KeyboardMaps)
     TuneScaleData scale;
     auto whole = parse ("whole tone\n1\n200.0\n");
     ASSERT_TRUE (ScalaDataImporter::applyToScale (whole, &shifted, scale));
-    EXPECT_EQ (scale.getNote (60), 120) << "pitches count from note 0: the middle key is 60 degrees up";
-    EXPECT_EQ (scale.getNote (59), 118);
-    EXPECT_EQ (scale.getNote (61), 122);
+    EXPECT_EQ (scale.getNote (69), 69) << "the reference note at 440 Hz, whole tones from there";
+    EXPECT_EQ (scale.getNote (60), 51);
+    EXPECT_EQ (scale.getNote (61), 53);
     EXPECT_EQ (scale.getNote (5) + scale.getFraction (5), 0) << "below the first note";
 
     ScalaKeyboardMap bad;
@@ -218,8 +221,8 @@ TEST_F (Scala, ImportMakesATuningOfItsTargetKindAndLeavesTheLibraryAlone)
     ScalaDataImporter importer;
     ASSERT_EQ (importer.read (write ("quarter.scl", "q\n1\n50.0\n")), 0);
     ASSERT_TRUE (importer.madeTuning());
-    EXPECT_EQ (importer.getScale().getNote (2), 1);
-    EXPECT_EQ (importer.getScale().getFraction (1), 8192);
+    EXPECT_EQ (importer.getScale().getNote (62), 61);
+    EXPECT_EQ (importer.getScale().getFraction (61), 8192);
     EXPECT_EQ (center->getTuneScale (0).getDigest(), before) << "the caller applies what was made";
     EXPECT_EQ (CurrentTuneScaleData::getInstance()->getWorkingCopy().getDigest(), before);
 
@@ -284,13 +287,17 @@ TEST_F (Scala, ExportTextsOfTheInitialTunings)
     EXPECT_TRUE (OctScalaFileWriter::createKbm (octave).contains ("given:\r\n 69\r\n"));
     EXPECT_TRUE (OctScalaFileWriter::createKbm (octave).contains (" 427.474")) << "440 Hz half a semitone down";
 
-    // What we export imports back to the same tuning.
+    // What we export imports back to the same tuning: the scale with its map, which puts
+    // degree 0 on key 0 and note 69 at the pitch it holds.
     brsn_test::TempHome h;
     TuneScaleData pure;
     pure.setBytes (TuningTemplates::getScaleTemplate (1).getBytes());
     auto roundTrip = parse (ScaleScalaFileWriter::createScl (pure));
+    ScalaKeyboardMap exported;
+    ASSERT_TRUE (ScalaDataImporter::parseMap (text (ScaleScalaFileWriter::createKbm (pure)), exported));
+    EXPECT_EQ (exported.middleNote, 0);
     TuneScaleData back;
-    ASSERT_TRUE (ScalaDataImporter::applyToScale (roundTrip, nullptr, back));
+    ASSERT_TRUE (ScalaDataImporter::applyToScale (roundTrip, &exported, back));
     for (int i = 0; i < 128; ++i)
         ASSERT_NEAR (back.getNote (i) * 16384 + back.getFraction (i), pure.getNote (i) * 16384 + pure.getFraction (i),
                      100)
@@ -320,9 +327,10 @@ TEST_F (Scala, EveryFileOfTheScalaArchiveImportsWithoutACrash)
     EXPECT_GT (imported, files * 9 / 10) << "nearly all real-world files import";
 }
 
-// Found by fuzzing: a map of size 0 handed to the apply functions divided by zero. It is
-// applied as no map, as the import does.
-TEST_F (Scala, AMapOfNoKeysAppliesAsNoMap)
+// Found by fuzzing: a map of size 0 handed to the apply functions divided by zero. A
+// scale takes it as the linear map (for equal temperament with A4 = 440 Hz, what no map
+// gives); the octave import as no map.
+TEST_F (Scala, AMapOfNoKeysAppliesWithoutDividingByZero)
 {
     ScalaKeyboardMap map;
     ASSERT_TRUE (ScalaDataImporter::parseMap (text ("0\n0\n127\n60\n69\n440.0\n12\n"), map));
@@ -339,4 +347,116 @@ TEST_F (Scala, AMapOfNoKeysAppliesAsNoMap)
         EXPECT_EQ (withEmptyMap.getNote (i), withoutMap.getNote (i)) << i;
     for (int k = 0; k < TuneOctData::noteCount; ++k)
         EXPECT_EQ (octaveWithEmptyMap.getNote (k), octaveWithoutMap.getNote (k)) << k;
+}
+
+namespace
+{
+// The pitch a scale entry holds, in semitones.
+double semitones (const TuneScaleData& scale, int key)
+{
+    return scale.getNote (key) + scale.getFraction (key) / 16384.0;
+}
+
+juce::String justTwelve() { return "just\n12\n16/15\n9/8\n6/5\n5/4\n4/3\n45/32\n3/2\n8/5\n5/3\n9/5\n15/8\n2/1\n"; }
+} // namespace
+
+// Keys by the Scala formats' mapping: degree 0 on the middle note, the reference note at
+// the reference frequency, the map repeating by the formal octave; without a map middle
+// note 60 and note 60 at its equal-tempered pitch.
+TEST_F (Scala, ScaleKeysFollowTheFormatsMapping)
+{
+    const double fifth = 12.0 * std::log2 (1.5);
+    const double majorThird = 12.0 * std::log2 (1.25);
+    struct Case
+    {
+        const char* name;
+        juce::String scl;
+        const char* kbm; // nullptr: no map
+        std::vector<std::pair<int, double>> keys;
+    };
+    const Case cases[] = {
+        { "twelve just notes, no map: the entries of before (i div 12 octaves + pitch)",
+          justTwelve(),
+          nullptr,
+          { { 0, 0.0 }, { 4, majorThird }, { 60, 60.0 }, { 67, 60.0 + fifth }, { 127, 120.0 + fifth } } },
+        { "five notes, no map: degree 0 on note 60",
+          "five\n5\n240.0\n480.0\n720.0\n960.0\n1200.0\n",
+          nullptr,
+          { { 60, 60.0 }, { 61, 62.4 }, { 65, 72.0 }, { 59, 57.6 }, { 50, 36.0 }, { 0, 0.0 } } },
+        { "nineteen notes, no map: middle C stays, 19 keys to the octave",
+          []
+          {
+              juce::String s ("19-et\n19\n");
+              for (int i = 1; i <= 19; ++i)
+                  s << juce::String::formatted ("%.6f\n", i * 1200.0 / 19.0);
+              return s;
+          }(),
+          nullptr,
+          { { 60, 60.0 }, { 61, 60.0 + 12.0 / 19.0 }, { 79, 72.0 }, { 41, 48.0 }, { 98, 84.0 } } },
+        { "middle 62, A4 = 440 Hz: degree 0 on 62, note 69 (a fifth up) at 440 Hz",
+          justTwelve(),
+          "12\n0\n127\n62\n69\n440.0\n12\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n",
+          { { 69, 69.0 }, { 62, 69.0 - fifth }, { 74, 81.0 - fifth }, { 66, 69.0 - fifth + majorThird } } },
+        { "equal temperament with middle 62 and A4 = 440 Hz stays equal temperament",
+          equalTempered(),
+          "12\n0\n127\n62\n69\n440.0\n12\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n",
+          { { 0, 0.0 }, { 62, 62.0 }, { 69, 69.0 }, { 127, 127.0 } } },
+        { "A4 = 880 Hz: the whole keyboard an octave up",
+          equalTempered(),
+          "12\n0\n127\n60\n69\n880.0\n12\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n",
+          { { 60, 72.0 }, { 69, 81.0 } } },
+        { "an x entry keeps the degree of its own index",
+          equalTempered(),
+          "12\n0\n127\n60\n69\n440.0\n12\n0\nx\n2\n3\n4\n5\n6\n7\n8\nx\n10\n11\n",
+          { { 61, 61.0 }, { 69, 69.0 } } },
+        { "size 0: the linear map, with its own notes (middle 64, note 64 at 440 Hz, keys 10..100)",
+          "five\n5\n240.0\n480.0\n720.0\n960.0\n1200.0\n",
+          "0\n10\n100\n64\n64\n440.0\n0\n",
+          { { 64, 69.0 }, { 65, 71.4 }, { 69, 81.0 }, { 63, 66.6 }, { 5, 0.0 }, { 101, 0.0 } } },
+    };
+    for (auto& c : cases)
+    {
+        ScalaKeyboardMap map;
+        if (c.kbm != nullptr)
+        {
+            ASSERT_TRUE (ScalaDataImporter::parseMap (text (c.kbm), map)) << c.name;
+        }
+        TuneScaleData scale;
+        ASSERT_TRUE (ScalaDataImporter::applyToScale (parse (c.scl), c.kbm != nullptr ? &map : nullptr, scale))
+            << c.name;
+        for (auto [key, expected] : c.keys)
+            EXPECT_NEAR (semitones (scale, key), expected, 1.5 / 16384.0) << c.name << ", key " << key;
+    }
+
+    // Degrees at or beyond the formal octave still fail, the reference note's included.
+    ScalaKeyboardMap beyond;
+    ASSERT_TRUE (ScalaDataImporter::parseMap (text ("3\n60\n61\n60\n62\n440.0\n3\n0\n1\n3\n"), beyond));
+    TuneScaleData scale;
+    EXPECT_FALSE (ScalaDataImporter::applyToScale (parse ("three\n3\n400.0\n800.0\n1200.0\n"), &beyond, scale))
+        << "reference note 62 is degree 3 of a 3-degree octave";
+}
+
+// The import keeps a loaded linear map for a scale of any size (a map with degrees only
+// for a matching size); real files from the Scala archive, when it is beside the project.
+TEST_F (Scala, ImportUsesTheLinearMapAndRealFiles)
+{
+    ScalaDataImporter importer;
+    ASSERT_EQ (importer.importMap (write ("linear.kbm", "0\n0\n127\n64\n64\n440.0\n0\n")), 0);
+    ASSERT_EQ (importer.read (write ("five.scl", "five\n5\n240.0\n480.0\n720.0\n960.0\n1200.0\n")), 0);
+    EXPECT_NEAR (semitones (importer.getScale(), 64), 69.0, 1e-4);
+    ASSERT_EQ (importer.read (write ("et.scl", equalTempered())), 0);
+    EXPECT_NEAR (semitones (importer.getScale(), 64), 69.0, 1e-4) << "still loaded";
+    EXPECT_EQ (ScalaKeyboardMap::getShared().fileName, "linear.kbm");
+
+    juce::File folder (
+        juce::SystemStats::getEnvironmentVariable ("BRSN_SHARED_DATA", BRSN_SOURCE_DIR "/../shared/data"));
+    const auto slendro = folder.getChildFile ("scala-archive/slendro.scl");
+    if (!slendro.existsAsFile())
+        GTEST_SKIP() << "no Scala archive at " << folder.getFullPathName();
+    ScalaKeyboardMap::getShared().reset();
+    ASSERT_EQ (importer.read (slendro), 0);
+    EXPECT_NEAR (semitones (importer.getScale(), 60), 60.0, 1e-4);
+    EXPECT_NEAR (semitones (importer.getScale(), 61), 62.28, 1e-4);
+    EXPECT_NEAR (semitones (importer.getScale(), 65), 72.0, 1e-4) << "five keys to the octave (2/1)";
+    EXPECT_NEAR (semitones (importer.getScale(), 55), 48.0, 1e-4);
 }

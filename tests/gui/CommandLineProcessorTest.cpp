@@ -13,31 +13,6 @@ using v58314_application::ApplicationStartupProcess;
 using v58314_application::CommandLineProcessor;
 using Outcome = CommandLineProcessor::Outcome;
 
-TEST (CommandLineTokenizer, Table)
-{
-    struct Case
-    {
-        const char* line;
-        juce::StringArray tokens;
-    };
-    const Case cases[] = {
-        { "", {} },
-        { "a.brsnlib", { "a.brsnlib" } },
-        { "a b", { "a", "b" } },
-        { "a  b", { "a", "", "b" } },
-        { " a", { "", "a" } },
-        { "a ", { "a" } },
-        { "\"/x y/z.brsnlib\"", { "/x y/z.brsnlib" } },
-        { "\"/x y/z.brsnlib\" -NS", { "/x y/z.brsnlib", "", "-NS" } },
-        { "ab\"c d\"e", { "abc d", "e" } },
-        { "\"\"", { "" } },
-        { "-NS \"C:\\My Files\\a.brsnprog\"", { "-NS", "C:\\My Files\\a.brsnprog" } },
-        { "\"open run", { "open run" } },
-    };
-    for (auto& c : cases)
-        EXPECT_EQ (CommandLineProcessor::tokenize (c.line), c.tokens) << "[" << c.line << "]";
-}
-
 namespace
 {
 class CommandLine : public ::testing::Test
@@ -54,42 +29,50 @@ protected:
 };
 } // namespace
 
-TEST_F (CommandLine, WalkStopsAtTheFirstHandledKindAndSkipsHyphenTokens)
+TEST_F (CommandLine, WalkStopsAtTheFirstHandledKindAndSkipsSwitches)
 {
     struct Case
     {
-        const char* line;
+        juce::StringArray arguments;
         Outcome outcome;
         const char* path;
         bool openedFromFile;
     };
     const Case cases[] = {
-        { "-NS", Outcome::nothing, "", false },
-        { "notes.txt -x.brsnlib", Outcome::nothing, "", false },
-        { "a.txt \"/My Songs/B.BrsnLib\" c.brsnprog", Outcome::libraryOpened, "/My Songs/B.BrsnLib", true },
-        { "p.brsnprog l.brsnlib", Outcome::programLoaded, "p.brsnprog", true },
-        { "set.BRSNPRESET", Outcome::presetImported, "set.BRSNPRESET", false },
-        { "x.txt dumps.SYX l.brsnlib", Outcome::sysExImported, "dumps.SYX", true },
+        { {}, Outcome::nothing, "", false },
+        { { "-NS", "--simulated-device" }, Outcome::nothing, "", false },
+        { { "a.txt", "/My Songs/B.BrsnLib", "c.brsnprog" }, Outcome::libraryOpened, "/My Songs/B.BrsnLib", true },
+        { { "my \"best\" sounds.brsnlib" }, Outcome::libraryOpened, "my \"best\" sounds.brsnlib", true },
+        { { "p.brsnprog", "l.brsnlib" }, Outcome::programLoaded, "p.brsnprog", true },
+        { { "set.BRSNPRESET" }, Outcome::presetImported, "set.BRSNPRESET", false },
+        { { "x.txt", "dumps.SYX", "l.brsnlib" }, Outcome::sysExImported, "dumps.SYX", true },
+        // Named files none of which we handle: the user is told, and the start-up receive
+        // does not fill the window in their place.
+        { { "notes.txt", "-x.brsnlib" }, Outcome::unusable, "", true },
     };
-    // The named files do not exist: each handled one ends in its read error alert.
+    // The named files do not exist: each handled one ends in its read error alert, and
+    // the unusable ones in theirs.
     brsn_test::ModalResponder alerts;
     ui::SelectedProgramStatus::getInstance()->setSelection ({ 0 });
     for (auto& c : cases)
     {
+        const auto name = c.arguments.joinIntoString ("|");
         ApplicationStartupProcess process;
         CommandLineProcessor processor (&process);
-        EXPECT_EQ (processor.process (c.line), c.outcome) << c.line;
-        EXPECT_EQ (processor.getHandledPath(), c.path) << c.line;
-        EXPECT_EQ (process.isOpenedFromFile(), c.openedFromFile) << c.line;
+        EXPECT_EQ (processor.process (c.arguments), c.outcome) << name;
+        EXPECT_EQ (processor.getHandledPath(), c.path) << name;
+        EXPECT_EQ (process.isOpenedFromFile(), c.openedFromFile) << name;
     }
-    EXPECT_EQ (alerts.titles.size(), 4);
+    EXPECT_EQ (alerts.titles.size(), 6);
+    ASSERT_FALSE (alerts.messages.isEmpty());
+    EXPECT_TRUE (alerts.messages[alerts.messages.size() - 1].contains ("notes.txt"));
 }
 
 TEST_F (CommandLine, IgnoredWhileAModalDialogShows)
 {
     ui::ModalDialogScope scope;
     CommandLineProcessor processor (&startup);
-    EXPECT_EQ (processor.process ("a.brsnlib"), Outcome::ignored);
+    EXPECT_EQ (processor.process ({ "a.brsnlib" }), Outcome::ignored);
     EXPECT_FALSE (startup.isOpenedFromFile());
 }
 
@@ -103,7 +86,7 @@ TEST_F (CommandLine, LibraryRunsTheDiscardCheckFirst)
         return 0; // Cancel
     };
     CommandLineProcessor processor (&startup);
-    EXPECT_EQ (processor.process ("a.brsnlib"), Outcome::libraryKept);
+    EXPECT_EQ (processor.process ({ "a.brsnlib" }), Outcome::libraryKept);
     EXPECT_EQ (asked, 1);
     EXPECT_TRUE (startup.isOpenedFromFile()) << "set before the file is opened";
 }

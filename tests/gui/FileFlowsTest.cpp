@@ -312,7 +312,7 @@ TEST_F (FileFlows, CommandLineOpensLoadsAndImports)
 
     ApplicationStartupProcess startup;
     ui::SelectedProgramStatus::getInstance()->setSelection ({ 4, 1 });
-    CommandLineProcessor (&startup).process ("-NS \"" + program.getFullPathName() + "\"");
+    CommandLineProcessor (&startup).process ({ "-NS", program.getFullPathName() });
     EXPECT_EQ (center().getProgram (4).getName().trim(), "FromLine");
     EXPECT_EQ (undo().getUndoDescription(), "LoadProgram");
     EXPECT_TRUE (startup.isOpenedFromFile());
@@ -324,7 +324,7 @@ TEST_F (FileFlows, CommandLineOpensLoadsAndImports)
         ++asked;
         return 2;
     };
-    CommandLineProcessor (&startup).process ("\"" + library.getFullPathName() + "\"");
+    CommandLineProcessor (&startup).process ({ library.getFullPathName() });
     EXPECT_EQ (asked, 1);
     EXPECT_EQ (center().getProgram (0).getName().trim(), "LineLib");
     EXPECT_EQ (application::LastSavedFileStatus::getInstance()->getFile(), library);
@@ -335,7 +335,7 @@ TEST_F (FileFlows, CommandLineOpensLoadsAndImports)
     const auto syx = folder.getChildFile ("one.syx");
     ASSERT_EQ (SysExExchange::exportFile (syx, source, { 9 }, false), 0);
     ui::SelectedProgramStatus::getInstance()->setSelection ({ 6 });
-    EXPECT_EQ (CommandLineProcessor (&startup).process ("\"" + syx.getFullPathName() + "\""),
+    EXPECT_EQ (CommandLineProcessor (&startup).process ({ syx.getFullPathName() }),
                CommandLineProcessor::Outcome::sysExImported);
     EXPECT_EQ (center().getProgram (6).getName().trim(), "FromSyx");
 }

@@ -238,9 +238,10 @@ TEST_F (TuningDialogs, ImportPanelRunsTheFileFlowsFromInsideItsDialog)
     EXPECT_EQ (requests[1].title, "Import Scale Tuning File");
     EXPECT_TRUE (modalFlagBack) << "the panel holds the modal flag again after a flow";
 
-    // The scale went into user scale 2 without the cleared map: key 1 is 2.4 semitones.
-    EXPECT_EQ (center().getTuneScale (1).getNote (1), 2);
-    EXPECT_EQ (center().getTuneScale (1).getNote (5), 12);
+    // The scale went into user scale 2 without the cleared map: degree 0 on middle C,
+    // key 61 2.4 semitones above it.
+    EXPECT_EQ (center().getTuneScale (1).getNote (61), 62);
+    EXPECT_EQ (center().getTuneScale (1).getNote (65), 72);
     EXPECT_EQ (center().getTuneScale (0).getNote (1), 1) << "other slots untouched";
 }
 

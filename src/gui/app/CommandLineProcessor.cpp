@@ -1,11 +1,13 @@
 #include "gui/app/CommandLineProcessor.h"
 
+#include "base/CVTXResource.h"
 #include "base/ModalDialogState.h"
 #include "base/SelectionStatus.h"
 #include "gui/app/ApplicationStartupProcess.h"
 #include "gui/app/FileDialogProcessor.h"
 #include "gui/app/FileDiscardChecker.h"
 #include "gui/app/FileDropProcessor.h"
+#include "gui/dialogs/AlertDialog.h"
 
 namespace v58314_application
 {
@@ -14,54 +16,24 @@ CommandLineProcessor::CommandLineProcessor (ApplicationStartupProcess* process)
 {
 }
 
-juce::StringArray CommandLineProcessor::tokenize (const juce::String& commandLine)
-{
-    juce::StringArray tokens;
-    juce::String current;
-    bool quoted = false;
-
-    for (auto c : commandLine)
-    {
-        if (quoted)
-        {
-            if (c == '"')
-            {
-                tokens.add (current);
-                current.clear();
-                quoted = false;
-            }
-            else
-                current += c;
-        }
-        else if (c == '"')
-            quoted = true;
-        else if (c == ' ')
-        {
-            tokens.add (current);
-            current.clear();
-        }
-        else
-            current += c;
-    }
-
-    if (current.isNotEmpty())
-        tokens.add (current);
-    return tokens;
-}
-
-CommandLineProcessor::Outcome CommandLineProcessor::process (const juce::String& commandLine)
+CommandLineProcessor::Outcome CommandLineProcessor::process (const juce::StringArray& arguments)
 {
     if (ui::ModalDialogState::getInstance()->isActive())
         return Outcome::ignored;
 
-    for (auto& token : tokenize (commandLine))
+    juce::StringArray unusable;
+    for (auto& token : arguments)
     {
         if (token.startsWith ("-"))
             continue;
 
         const int kind = FileDropProcessor::kindOf (token);
         if (kind == FileDropProcessor::kindNone)
+        {
+            if (token.isNotEmpty())
+                unusable.add (token);
             continue;
+        }
 
         handledPath = token;
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (token);
@@ -94,6 +66,16 @@ CommandLineProcessor::Outcome CommandLineProcessor::process (const juce::String&
         FileDropProcessor::importPreset (file);
         return Outcome::presetImported;
     }
-    return Outcome::nothing;
+    if (unusable.isEmpty())
+        return Outcome::nothing;
+
+    // The user asked for a file: what the synthesizer holds must not arrive in its place
+    // as if it had been opened.
+    if (startupProcess != nullptr)
+        startupProcess->setOpenedFromFile();
+    v58314_ui::AlertDialog::showMessage (translate ("CommonErrorDialogTitle"), translate ("CommandLineNoFileToOpen") +
+                                                                                   "\n\n" +
+                                                                                   unusable.joinIntoString ("\n"));
+    return Outcome::unusable;
 }
 } // namespace v58314_application

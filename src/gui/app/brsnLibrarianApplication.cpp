@@ -66,18 +66,21 @@ bool attachSimulatedDevice()
 
 brsnLibrarianApplication::brsnLibrarianApplication()
     : simulated (attachSimulatedDevice())
-    , instanceChannel ([this] (const juce::String& commandLine) { anotherInstanceStarted (commandLine); })
+    , instanceChannel ([this] (const juce::StringArray& arguments) { argumentsHandedOver (arguments); })
 {
 }
 
-void brsnLibrarianApplication::initialise (const juce::String& commandLine)
+void brsnLibrarianApplication::initialise (const juce::String&)
 {
     using v58314_application::InstanceLock;
+    // The arguments as the program got them: the framework's command line joins them
+    // and would have to be split again, which loses quotes inside a name.
+    const auto arguments = juce::JUCEApplicationBase::getCommandLineParameterArray();
     const auto lock = instanceLock.acquire (InstanceLock::defaultLockPath());
     if (lock == InstanceLock::Result::heldElsewhere)
     {
-        // This user's librarian already runs: hand it our command line and end.
-        InstanceChannel::send (InstanceChannel::defaultSocketPath(), commandLine);
+        // This user's librarian already runs: hand it our arguments and end.
+        InstanceChannel::send (InstanceChannel::defaultSocketPath(), arguments);
         quit();
         return;
     }
@@ -150,7 +153,7 @@ void brsnLibrarianApplication::initialise (const juce::String& commandLine)
             }
         });
 
-    CommandLineProcessor (&startupProcess).process (commandLine);
+    CommandLineProcessor (&startupProcess).process (arguments);
     startupProcess.start();
 }
 
@@ -172,11 +175,16 @@ void brsnLibrarianApplication::shutdown()
     v58314_ui::MainWindowManager::getInstance()->closeWindow();
 }
 
-void brsnLibrarianApplication::anotherInstanceStarted (const juce::String& commandLine)
+void brsnLibrarianApplication::argumentsHandedOver (const juce::StringArray& arguments)
 {
     if (DebugModeModel::getInstance()->isDebugMode())
-        application::printDiagnostic ("Command line: %s\n", commandLine.toRawUTF8());
-    CommandLineProcessor (&startupProcess).process (commandLine);
+    {
+        juce::StringArray quoted;
+        for (auto& argument : arguments)
+            quoted.add (argument.quoted());
+        application::printDiagnostic ("Command line: %s\n", quoted.joinIntoString (" ").toRawUTF8());
+    }
+    CommandLineProcessor (&startupProcess).process (arguments);
 }
 
 void brsnLibrarianApplication::systemRequestedQuit() { requestQuit (true); }

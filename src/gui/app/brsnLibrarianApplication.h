@@ -19,7 +19,11 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
-    void anotherInstanceStarted (const juce::String& commandLine) override;
+    // The framework's hand-over (which our own channel replaces): its line is ignored,
+    // since joining the arguments into one line loses which blanks and quotes are names.
+    void anotherInstanceStarted (const juce::String&) override {}
+    // The arguments of a later launch, each one whole, on the message thread.
+    void argumentsHandedOver (const juce::StringArray& arguments);
     void systemRequestedQuit() override;
 
     v58314_application::ApplicationStartupProcess& getStartupProcess() { return startupProcess; }
