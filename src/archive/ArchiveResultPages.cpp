@@ -10,17 +10,47 @@ ArchiveResultPages::ArchiveResultPages (SoundArchive& a)
 {
 }
 
-juce::Result ArchiveResultPages::setQuery (const ArchiveQuery& q, const SoundArchive::SearchOptions& o)
+juce::Result ArchiveResultPages::setQuery (const ArchiveQuery& q, const SoundArchive::SearchOptions& o, bool countLater)
 {
     query = q;
     options = o;
-    return refresh();
+    if (!countLater)
+        return refresh();
+    pages.clear();
+    count = pageSize;
+    countKnown = false;
+    const auto* first = readPage (0);
+    if (first == nullptr)
+    {
+        count = 0;
+        countKnown = true;
+        return juce::Result::fail ("The search failed.");
+    }
+    if ((int) first->size() < pageSize)
+    {
+        count = (int) first->size();
+        countKnown = true;
+    }
+    return juce::Result::ok();
+}
+
+juce::Result ArchiveResultPages::completeCount()
+{
+    if (countKnown)
+        return juce::Result::ok();
+    juce::int64 matches = 0;
+    if (auto r = archive.count (query, matches); r.failed())
+        return r;
+    count = (int) juce::jmin<juce::int64> (matches, std::numeric_limits<int>::max());
+    countKnown = true;
+    return juce::Result::ok();
 }
 
 juce::Result ArchiveResultPages::refresh()
 {
     pages.clear();
     count = 0;
+    countKnown = true;
     juce::int64 matches = 0;
     if (auto r = archive.count (query, matches); r.failed())
         return r;

@@ -9,7 +9,8 @@ namespace v58314_archive
 {
 // The results of one search, as many as there are, read a page at a time when a row is
 // first asked for: a table can show half the archive while only the pages on screen are
-// in memory. The count is a query of its own.
+// in memory. A first page that is not full is the count; otherwise the count is a query of
+// its own, which a window may run after it has shown the first page.
 class ArchiveResultPages
 {
 public:
@@ -19,12 +20,18 @@ public:
 
     explicit ArchiveResultPages (SoundArchive& archive);
 
-    // A new search: counts and reads the first page. On failure there are no rows.
-    juce::Result setQuery (const ArchiveQuery& query, const SoundArchive::SearchOptions& options);
-    // The same search again, after the archive changed.
+    // A new search: reads the first page, and counts unless `countLater` and the first page
+    // is full (then the count is the first page's until completeCount()). On failure there
+    // are no rows.
+    juce::Result setQuery (const ArchiveQuery& query, const SoundArchive::SearchOptions& options,
+                           bool countLater = false);
+    // The same search again, after the archive changed, counted.
     juce::Result refresh();
+    // Counts the results when setQuery left that for later.
+    juce::Result completeCount();
 
     int getCount() const { return count; }
+    bool isCountKnown() const { return countKnown; }
     // The sound of a row, or nullptr for a row outside the results or a failed read.
     const SoundArchive::Sound* getRow (int row);
     // The row of a sound among the pages read, or -1.
@@ -40,6 +47,7 @@ private:
     ArchiveQuery query;
     SoundArchive::SearchOptions options;
     int count = 0;
+    bool countKnown = true;
     std::map<int, std::vector<SoundArchive::Sound>> pages;
 };
 } // namespace v58314_archive

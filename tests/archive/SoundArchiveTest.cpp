@@ -592,11 +592,22 @@ TEST_F (Archive, ResultPagesReadEveryRowInTheSearchOrder)
     EXPECT_EQ (pages.getRow (-1), nullptr);
     EXPECT_EQ (pages.findRow (pages.getRow (sounds - 3)->id), sounds - 3);
 
+    // Counted later: the first page stands for the count until it is asked for.
+    ASSERT_TRUE (pages.setQuery (ArchiveQuery(), descending, true).wasOk());
+    EXPECT_FALSE (pages.isCountKnown());
+    EXPECT_EQ (pages.getCount(), ArchiveResultPages::pageSize);
+    EXPECT_EQ (pages.getRow (ArchiveResultPages::pageSize), nullptr);
+    ASSERT_TRUE (pages.completeCount().wasOk());
+    EXPECT_TRUE (pages.isCountKnown());
+    EXPECT_EQ (pages.getCount(), sounds);
+    EXPECT_NE (pages.getRow (sounds - 1), nullptr);
+
     // A filter narrows the count; a refresh after the archive changed sees the change.
     ArchiveQuery named;
     juce::String error;
     ASSERT_TRUE (ArchiveQuery::parse ("S0001", named, error));
-    ASSERT_TRUE (pages.setQuery (named, {}).wasOk());
+    ASSERT_TRUE (pages.setQuery (named, {}, true).wasOk());
+    EXPECT_TRUE (pages.isCountKnown()) << "a first page that is not full is the count";
     EXPECT_EQ (pages.getCount(), 10); // S00010 .. S00019
     ASSERT_TRUE (archive.setHidden (pages.getRow (0)->id, true).wasOk());
     ASSERT_TRUE (pages.refresh().wasOk());

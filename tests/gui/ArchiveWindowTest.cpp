@@ -174,6 +174,35 @@ TEST_F (ArchiveWindow, SearchingWhileTypingWithFiltersAndSort)
     EXPECT_EQ (window().getDetail().getSoundId(), window().getPages().getRow (0)->id);
 }
 
+TEST_F (ArchiveWindow, ABroadSearchShowsItsFirstPageAtOnceAndItsCountAMomentLater)
+{
+    ASSERT_TRUE (ArchiveSession::getInstance()->open().wasOk());
+    std::vector<SoundArchive::SlotProgram> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back ({ i, makeProgram ("Many " + juce::String (i), 4, 1, 1, 100 + i) });
+    SoundArchive::AddResult added;
+    ASSERT_TRUE (archive().add ({ "library", "/music/Many.brsnlib", "many", 0, 0 }, many, added).wasOk());
+
+    window().getSearchField().setText ("many", false);
+    window().search();
+    EXPECT_EQ (window().getResults().getTable().getNumRows(), v58314_archive::ArchiveResultPages::pageSize);
+    EXPECT_EQ (window().getStatus().getText(), "100+ sounds");
+    ASSERT_TRUE (pumpUntil ([this] { return window().getPages().isCountKnown(); }));
+    EXPECT_EQ (window().getResults().getTable().getNumRows(), 150);
+    EXPECT_EQ (window().getStatus().getText(), "150 sounds");
+
+    // A count still due when the next key comes is not run for the old search.
+    window().getSearchField().setText ("man", false);
+    window().search();
+    window().getSearchField().setText ("many 1", false);
+    window().search();
+    ASSERT_TRUE (window().getPages().isCountKnown())
+        << "\"many 1\": fewer than a page, not " << window().getPages().getCount() << " "
+        << window().getStatus().getText();
+    pumpMessages (2 * ArchiveComponent::countDelayMs);
+    EXPECT_EQ (window().getPages().getCount(), 61); // 1, 10..19, 100..149
+}
+
 TEST_F (ArchiveWindow, ClickingAResultAuditionsItOnTheSynthesizer)
 {
     brsn_test::SimulatedSynthSession synth;

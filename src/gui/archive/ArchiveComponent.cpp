@@ -178,7 +178,10 @@ void ArchiveComponent::search()
         status.setText (message, juce::dontSendNotification);
         return;
     }
-    if (auto r = pages->setQuery (query, options); r.failed())
+    // The first page shows at once; a count of a search that fills it comes a moment later,
+    // unless the next key has started another search by then.
+    const auto generation = ++searchGeneration;
+    if (auto r = pages->setQuery (query, options, true); r.failed())
     {
         status.setColour (juce::Label::textColourId, error);
         status.setText (r.getErrorMessage(), juce::dontSendNotification);
@@ -187,12 +190,30 @@ void ArchiveComponent::search()
         showCount();
     results->resultsChanged();
     detail->showSound (0);
+    if (pages->isCountKnown())
+        return;
+    juce::Component::SafePointer<ArchiveComponent> safe (this);
+    juce::Timer::callAfterDelay (countDelayMs,
+                                 [safe, generation]
+                                 {
+                                     if (safe != nullptr && safe->searchGeneration == generation)
+                                         safe->completeCount();
+                                 });
+}
+
+void ArchiveComponent::completeCount()
+{
+    if (pages->isCountKnown() || pages->completeCount().failed())
+        return;
+    results->getTable().updateContent();
+    showCount();
 }
 
 void ArchiveComponent::showCount()
 {
     status.setColour (juce::Label::textColourId, text);
-    auto line = translate ("ArchiveSoundsFound").replace ("%d", juce::String (pages->getCount()));
+    auto line = translate ("ArchiveSoundsFound")
+                    .replace ("%d", juce::String (pages->getCount()) + (pages->isCountKnown() ? "" : "+"));
     if (lastReport.isNotEmpty())
         line << "  " << lastReport;
     status.setText (line, juce::dontSendNotification);

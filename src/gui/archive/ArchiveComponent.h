@@ -31,6 +31,9 @@ public:
 
     // Searches with the field's text, the filters and the sort.
     void search();
+    // Counts the results of the last search when it left that for later (a moment after it).
+    void completeCount();
+    static constexpr int countDelayMs = 40;
     // The query the controls make; false with a message when the typed text is wrong.
     bool buildQuery (v58314_archive::ArchiveQuery& query, v58314_archive::SoundArchive::SearchOptions& options,
                      juce::String& error) const;
@@ -84,5 +87,6 @@ private:
     juce::ProgressBar progressBar{ progress };
     juce::String lastReport;
     bool reselecting = false;
+    int searchGeneration = 0;
 };
 } // namespace v58314_ui
