@@ -22,9 +22,11 @@ MainAppWindow::MainAppWindow()
     menus->attachKeysTo (*this);
 
     updateTitle();
+    // Resizable before it shows: changing that later makes the window system's window
+    // anew, and keys pressed in the first one are lost.
     setUsingNativeTitleBar (true);
-    setVisible (true);
     setResizable (true, false);
+    setVisible (true);
 
     icon = v58314_ui::Artwork::createImage (v58314_ui::Artwork::appIcon, 128, 128, 1.0f);
     setIcon (icon);
