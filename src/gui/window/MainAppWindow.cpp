@@ -34,6 +34,7 @@ MainAppWindow::MainAppWindow()
         peer->setIcon (icon);
 
     v58314_ui::TooltipWindowManager::getInstance()->createTooltipWindow();
+    v58314_ui::TooltipWindowManager::getInstance()->watch (*this);
 
     application::DataEditStatus::getInstance()->addListener (this);
     application::LastSavedFileStatus::getInstance()->addListener (this);
@@ -49,7 +50,10 @@ MainAppWindow::~MainAppWindow()
         s->removeListener (this);
 
     if (auto* tooltips = v58314_ui::TooltipWindowManager::getInstanceWithoutCreating())
+    {
+        tooltips->unwatch (*this);
         tooltips->deleteTooltipWindow();
+    }
     if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
         menus->detachKeysFrom (*this);
     setMenuBar (nullptr);
