@@ -155,7 +155,8 @@ TEST_F (CommunicationDialog, AFinishedFailureAnswersTheKeysAndStaysOnScreen)
             brsn_test::whenReady ([dialog] { return dialog->getOkButton().isVisible(); },
                                   [dialog, key, &pressed]
                                   {
-                                      auto* window = dialog->findParentComponentOfClass<midi::DialogWithNoCloseButton>();
+                                      auto* window =
+                                          dialog->findParentComponentOfClass<midi::DialogWithNoCloseButton>();
                                       ASSERT_NE (window, nullptr);
                                       // Dragged by its title bar towards a corner far off the display.
                                       const auto area = juce::Desktop::getInstance()

@@ -35,9 +35,9 @@ TEST (ConnectionStatus, EveryTextFitsItsPlaceInBothLanguages)
         CVTXResource::getInstance()->loadTable (table);
         v58314_application::CurrentLanguageModel::getInstance()->loadLanguage();
         const auto font = ui::FontLibrary::getInstance()->getFont ("HeaderModeButton");
-        for (const char* key : { "ConnectionStatusSearching", "ConnectionStatusConnected",
-                                 "ConnectionStatusConnectedSimulated", "ConnectionStatusNotConnected",
-                                 "ConnectionStatusPortsFailed" })
+        for (const char* key :
+             { "ConnectionStatusSearching", "ConnectionStatusConnected", "ConnectionStatusConnectedSimulated",
+               "ConnectionStatusNotConnected", "ConnectionStatusPortsFailed" })
         {
             const auto text = translate (key);
             EXPECT_NE (text, juce::String (key)) << key << " is in the table";

@@ -13,8 +13,7 @@ namespace v58314_application
 // a new or opened library) the recovery file goes. At start, a recovery file left by a
 // run that ended without a clean quit is offered back. The timer runs only for a second
 // after the history or the modified mark changed: an idle window wakes for nothing.
-class RecoveryGuard : private juce::Timer, private juce::ChangeListener,
-                      private application::DataEditStatusListener
+class RecoveryGuard : private juce::Timer, private juce::ChangeListener, private application::DataEditStatusListener
 {
 public:
     RecoveryGuard();

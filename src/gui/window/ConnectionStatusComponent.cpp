@@ -64,8 +64,8 @@ void ConnectionStatusComponent::refresh()
     auto* devices = midi::MidiDeviceManager::getInstance();
     const auto now = devices->getConnection();
     // The simulated synthesizer says what it is, so nobody takes it for the instrument.
-    const bool simulated = now == Connection::connected &&
-                           devices->getOpenInputName() == v58314_midi::SimulatedBrisane::inputPortName;
+    const bool simulated =
+        now == Connection::connected && devices->getOpenInputName() == v58314_midi::SimulatedBrisane::inputPortName;
     const auto newText = translate (simulated ? "ConnectionStatusConnectedSimulated" : textKey (now));
     setTooltip (now == Connection::connected
                     ? "MIDI IN: " + devices->getOpenInputName() + "\nMIDI OUT: " + devices->getOpenOutputName()
