@@ -128,16 +128,19 @@ try:
     app, log, log_path = launch(["--simulated-device", "--simulated-fault=latency-ms:300"], {"AutoReceive": "0"},
                                 "search.txt")
     try:
-        window = None
+        # The window the key reached: the window system may replace a window it just
+        # showed, and a key sent to the first one is lost; then the next one is used.
+        pressed, sent = None, False
         deadline = time.time() + 20
-        while window is None and time.time() < deadline:
+        while not sent and time.time() < deadline:
             window = shown_main_window()
-        appeared = time.time()
-        if window:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+l"],
-                           check=False)
-        pressed = time.time() - appeared
-        check(window is not None and pressed < 0.1, "Ctrl+L sent within 100 ms of the window (%.3f s)" % pressed)
+            if window is None:
+                continue
+            appeared = time.time()
+            sent = subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+l"],
+                                  stderr=subprocess.DEVNULL).returncode == 0
+            pressed = time.time() - appeared
+        check(sent and pressed < 0.1, "Ctrl+L sent within 100 ms of the window (%s s)" % pressed)
         check(wait_for(lambda: logged(log_path, "^Transfer waits for the search: " + RECEIVE) is not None, 5),
               "the receive waits for the search")
         check(wait_for(lambda: logged(log_path, "^Transfer started: " + RECEIVE) is not None, 10),
