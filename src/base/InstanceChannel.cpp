@@ -128,6 +128,14 @@ bool InstanceChannel::start (const juce::String& socketPath)
         return false;
     }
 
+    // The thread sleeps until a launch connects or stop() writes to this pipe.
+    if (::pipe2 (wakeFds, O_CLOEXEC) != 0)
+    {
+        ::close (listenFd);
+        listenFd = -1;
+        wakeFds[0] = wakeFds[1] = -1;
+        return false;
+    }
     path = socketPath;
     startThread();
     return true;
@@ -138,9 +146,14 @@ void InstanceChannel::stop()
     if (listenFd < 0)
         return;
     signalThreadShouldExit();
+    const char wake = 1;
+    [[maybe_unused]] const auto written = ::write (wakeFds[1], &wake, 1);
     stopThread (2000);
     ::close (listenFd);
     listenFd = -1;
+    ::close (wakeFds[0]);
+    ::close (wakeFds[1]);
+    wakeFds[0] = wakeFds[1] = -1;
     ::unlink (path.toRawUTF8());
     path.clear();
 }
@@ -149,8 +162,8 @@ void InstanceChannel::run()
 {
     while (!threadShouldExit())
     {
-        pollfd pfd{ listenFd, POLLIN, 0 };
-        if (::poll (&pfd, 1, 100) <= 0)
+        pollfd fds[2] = { { listenFd, POLLIN, 0 }, { wakeFds[0], POLLIN, 0 } };
+        if (::poll (fds, 2, -1) <= 0 || (fds[1].revents & POLLIN) != 0 || (fds[0].revents & POLLIN) == 0)
             continue;
         const int client = ::accept4 (listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)

@@ -40,6 +40,7 @@ private:
 
     std::function<void (const juce::StringArray&)> onArguments;
     int listenFd = -1;
+    int wakeFds[2] = { -1, -1 };
     juce::String path;
 };
 } // namespace v58314_application

@@ -47,9 +47,12 @@ bool DeviceInquiry::matches (const juce::MemoryBlock& reply)
 int DeviceInquiry::inquire (int& channelFound)
 {
     send (generator().makeDeviceInquiry());
-    const auto reply = waitForReply ({ AnalyzedInformation::DeviceInquiryReply }, 3000);
+    // A NAK in its place is the synthesizer refusing the request, not silence.
+    const auto reply = waitForReply ({ AnalyzedInformation::DeviceInquiryReply, AnalyzedInformation::Nak }, 3000);
     if (reply.kind == AnalyzedInformation::None)
         return midi::resultTimeout;
+    if (reply.kind == AnalyzedInformation::Nak)
+        return midi::resultNakOnReceive;
     if (!matches (reply.data))
         return midi::resultTargetDevice;
     channelFound = static_cast<const juce::uint8*> (reply.data.getData())[2] & 0x0F;

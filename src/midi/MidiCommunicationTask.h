@@ -62,7 +62,8 @@ public:
     {
     }
 
-    // 0 and the synthesizer's channel on a match; 3 on silence; 4 for another device.
+    // 0 and the synthesizer's channel on a match; 3 on silence; 4 for another device;
+    // 5 when the synthesizer answers with a NAK.
     int inquire (int& channelFound);
     // Whether a device inquiry reply comes from our synthesizer.
     static bool matches (const juce::MemoryBlock& reply);

@@ -62,6 +62,10 @@ void MidiDeviceManager::setManualPortSelection (const juce::String& in, const ju
 
 void MidiDeviceManager::startScan()
 {
+    // A search that runs already gives the answer asked for: a second one would only
+    // send the synthesizer another request.
+    if (scanner.isScanning())
+        return;
     scanCompleted = false;
     openFailed = false;
     v58314_application::deviceScanFinished = false;
@@ -91,9 +95,10 @@ void MidiDeviceManager::scanFinished (MidiDeviceScanner*)
     v58314_application::deviceScanFinished = true;
     scanCompleted = true;
     // In automatic selection the open pair follows what the search found; a transfer
-    // that runs keeps its ports (it ends on its own when they are gone).
+    // that runs keeps its ports (it ends on its own when they are gone), one that waits
+    // for this search finds them open.
     holdingConnection = true;
-    if (automatic && !isTransferRunning())
+    if (automatic && (!isTransferRunning() || !portsOpen))
     {
         const bool found = scanner.isFound();
         const auto in = found ? backend.getInputNames()[scanner.getFoundInputIndex()] : juce::String();

@@ -37,7 +37,8 @@ int TransferProcess::begin (int& channel)
 
 int TransferProcess::fail (int code)
 {
-    if (statusKey != nullptr)
+    // Every process says why it failed, also those that show no status while they run.
+    if (code != 0 && code != midi::resultCanceled)
         reportResult (code);
     return code;
 }
@@ -281,9 +282,10 @@ int ReceiveTuneProcess<Data>::run()
         return r;
     typename TuneKind<Data>::Receiver receiver (port(), channel);
     const int r = receiver.receive (slot);
-    if (r == 0)
-        tune.setBytes (TuneKind<Data>::received (receiver).getBytes());
-    return r;
+    if (r != 0)
+        return fail (r);
+    tune.setBytes (TuneKind<Data>::received (receiver).getBytes());
+    return midi::resultNoError;
 }
 
 template <class Data>
@@ -300,7 +302,7 @@ int TransmitTuneProcess<Data>::run()
     int channel = 0;
     if (const int r = begin (channel); r != 0)
         return r;
-    return typename TuneKind<Data>::Transmitter (port(), channel).transmit (slot, tune);
+    return fail (typename TuneKind<Data>::Transmitter (port(), channel).transmit (slot, tune));
 }
 
 template class ReceiveTuneProcess<TuneScaleData>;

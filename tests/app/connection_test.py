@@ -56,7 +56,7 @@ try:
     check(wait_for(lambda: "Not connected" in status_history(log_path), 3), "status says 'Not connected'")
     seen = set()
     deadline = time.time() + 1.5
-    while time.time() < deadline and logged(log_path, "^Connection status: brisane connected") is None:
+    while time.time() < deadline and logged(log_path, "^Connection status: brisane \\(simulated\\)$") is None:
         seen.update(titles())
         time.sleep(0.1)
     check(seen == {TITLE}, "no dialog before the synthesizer appears (windows: %s)" % sorted(seen))
@@ -68,8 +68,8 @@ try:
     check(wait_for(lambda: TITLE in titles() and TITLE + "*" not in titles(), 5),
           "the received start-up library is not modified (titles %s)" % titles())
     history = status_history(log_path)
-    check(history[:1] == ["Searching…"] and "brisane connected" in history
-          and history.index("Not connected") < history.index("brisane connected"),
+    check(history[:1] == ["Searching…"] and "brisane (simulated)" in history
+          and history.index("Not connected") < history.index("brisane (simulated)"),
           "status: searching, not connected, then connected (%s)" % history)
 
     check(wait_for(lambda: status_history(log_path)[-1:] == ["Not connected"], 12),
@@ -95,7 +95,7 @@ app, log, log_path = launch(["--simulated-device", "--simulated-fault=din-speed"
                             {"AutoReceive": "0", "ShowPresetWindow": "0"}, "second.txt")
 try:
     check(wait_for(lambda: TITLE in titles(), 20), "second run: main window appears")
-    check(wait_for(lambda: "brisane connected" in status_history(log_path), 10), "second run: connected")
+    check(wait_for(lambda: "brisane (simulated)" in status_history(log_path), 10), "second run: connected")
     for attempt in range(3):
         press_in_main_window("ctrl+l")
         if wait_for(lambda: RECEIVE in titles(), 5):

@@ -3,9 +3,11 @@
 #include "base/ApplicationUndoManager.h"
 #include "base/CVTXResource.h"
 #include "base/DataEditStatus.h"
+#include "base/PreferencesData.h"
 #include "base/SelectionStatus.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationResult.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/simulator/SimulatedBrisane.h"
 
@@ -109,4 +111,69 @@ TEST_F (Commands, TuningsUserDataAndTheHooks)
     EXPECT_EQ (TransferCommands::writeUserData(), 3);
     EXPECT_FALSE (undo->canUndo());
     EXPECT_EQ (asked, 1);
+}
+
+namespace
+{
+// The headless runner, keeping what the process said last: the text a window or the
+// command line shows for the result.
+struct TellingRunner : v58314_midi::ProcessRunner
+{
+    int runProcess (midi::MidiCommunicationProcess& process) override
+    {
+        const int result = headless.runProcess (process);
+        status = process.getStatus();
+        detail = process.getDetail();
+        return result;
+    }
+    v58314_midi::HeadlessProcessRunner headless;
+    juce::String status, detail;
+};
+} // namespace
+
+TEST_F (Commands, ANakGivesItsOwnCodeAndTextInEveryKindOfTransfer)
+{
+    auto* preferences = v58314_preferences::PreferencesData::getInstance();
+    preferences->setBool ("BackupBeforeWrite", false);
+    preferences->setBool ("VerifyAfterWrite", false);
+    ui::SelectedProgramStatus::getInstance()->setSelection ({ 4 });
+    TellingRunner runner;
+    v58314_midi::MidiCommunicationManager::getInstance()->setRunner (&runner);
+
+    struct Case
+    {
+        const char* name;
+        int (*transfer)();
+        int codeForTheRequest; // a NAK in place of the reply to the first request after the inquiry
+    };
+    const Case cases[] = {
+        { "receive library", [] { return TransferCommands::receiveLibrary(); }, midi::resultNakOnReceive },
+        { "write library", [] { return TransferCommands::writeLibrary(); }, midi::resultNakOnWrite },
+        { "receive selected", [] { return TransferCommands::receiveSelectedPrograms(); }, midi::resultNakOnReceive },
+        { "write selected", [] { return TransferCommands::writeSelectedPrograms(); }, midi::resultNakOnWrite },
+        { "receive octave", [] { return TransferCommands::receiveTuning (0); }, midi::resultNakOnReceive },
+        { "receive scale", [] { return TransferCommands::receiveTuning (6); }, midi::resultNakOnReceive },
+        { "send octave", [] { return TransferCommands::sendTuning (0); }, midi::resultNakOnWrite },
+        { "send scale", [] { return TransferCommands::sendTuning (6); }, midi::resultNakOnWrite },
+        { "receive user data", [] { return TransferCommands::receiveUserData(); }, midi::resultNakOnReceive },
+        // The synthesizer refusing a user slot operation is a request it could not serve.
+        { "write user data", [] { return TransferCommands::writeUserData(); }, midi::resultNakOnReceive },
+    };
+    for (auto& c : cases)
+    {
+        // 0: the device inquiry itself; 1: the first request of the transfer.
+        for (int step : { 0, 1 })
+        {
+            const int expected = step == 0 ? midi::resultNakOnReceive : c.codeForTheRequest;
+            runner.status = runner.detail = "-";
+            synth.applyFault ("nak-at:" + juce::String (synth.getRequestCount() + step));
+            EXPECT_EQ (c.transfer(), expected) << c.name << ", NAK at step " << step;
+            EXPECT_EQ (runner.status, midi::getResultStatusText (expected)) << c.name << ", NAK at step " << step;
+            EXPECT_EQ (runner.detail, midi::getResultDetailText (expected)) << c.name << ", NAK at step " << step;
+            synth.applyFault ("nak-at:-1");
+        }
+    }
+    v58314_midi::MidiCommunicationManager::getInstance()->setRunner (nullptr);
+    preferences->setBool ("BackupBeforeWrite", true);
+    preferences->setBool ("VerifyAfterWrite", true);
 }

@@ -16,6 +16,7 @@
 #include "gui/transfer/MidiCommunicationDialog.h"
 #include "gui/transfer/MidiCommunicationDialogRunner.h"
 #include "gui/transfer/TransferGuards.h"
+#include "midi/MidiCommunicationResult.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,62 @@ TEST_F (CommunicationDialog, FailureWithDetailGrowsTheWindowAndWaitsForOk)
                          EXPECT_EQ (window->getContentComponent()->getHeight(), 193);
                      });
     };
-    EXPECT_EQ (TransferCommands::receiveLibrary(), 1);
+    EXPECT_EQ (TransferCommands::receiveLibrary(), midi::resultTimeout) << "the failure's own code";
     EXPECT_EQ (seen.dialogs, 1);
     EXPECT_FALSE (application::ApplicationUndoManager::getInstance()->canUndo()) << "nothing installed";
+}
+
+TEST_F (CommunicationDialog, AFinishedFailureAnswersTheKeysAndStaysOnScreen)
+{
+    // Silence from the device inquiry on: a time-out after its wait.
+    session.synth.applyFault ("silent-from:" + juce::String (session.synth.getRequestCount()));
+    for (auto key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey) })
+    {
+        bool pressed = false;
+        seen.then = [&pressed, key] (MidiCommunicationDialog& d)
+        {
+            auto* dialog = &d;
+            brsn_test::whenReady ([dialog] { return dialog->getOkButton().isVisible(); },
+                                  [dialog, key, &pressed]
+                                  {
+                                      auto* window =
+                                          dialog->findParentComponentOfClass<midi::DialogWithNoCloseButton>();
+                                      ASSERT_NE (window, nullptr);
+                                      // Dragged by its title bar towards a corner far off the display.
+                                      const auto area = juce::Desktop::getInstance()
+                                                            .getDisplays()
+                                                            .getDisplayForRect (window->getScreenBounds())
+                                                            ->userArea;
+                                      for (auto corner : { juce::Point<int> (-2000, -2000), { 5000, 5000 } })
+                                      {
+                                          window->setBoundsConstrained (window->getBounds().withPosition (corner));
+                                          EXPECT_TRUE (area.contains (window->getBounds()))
+                                              << "wholly on the display: " << window->getBounds().toString();
+                                      }
+                                      // A click on the title bar gives the window the focus; the keys
+                                      // still reach OK.
+                                      window->grabKeyboardFocus();
+                                      ASSERT_NE (window->getPeer(), nullptr);
+                                      pressed = true;
+                                      window->getPeer()->handleKeyPress (key);
+                                      // Not ended by the key: OK ends it, and the test fails.
+                                      juce::Component::SafePointer<MidiCommunicationDialog> safe (dialog);
+                                      juce::Timer::callAfterDelay (1000,
+                                                                   [safe, &pressed]
+                                                                   {
+                                                                       if (safe == nullptr)
+                                                                           return;
+                                                                       pressed = false;
+                                                                       safe->getOkButton().triggerClick();
+                                                                   });
+                                  },
+                                  4500);
+        };
+        EXPECT_EQ (TransferCommands::receiveLibrary(), midi::resultTimeout) << key.getTextDescription();
+        EXPECT_TRUE (pressed) << key.getTextDescription() << ": the dialog ended by the key";
+        brsn_test::pumpMessages (1100); // the fallback's timer has passed
+    }
+    EXPECT_EQ (seen.dialogs, 2);
 }
 
 TEST_F (CommunicationDialog, SingleTuningTransferHasNoCancel)
@@ -224,7 +278,7 @@ struct SilentDevice : VirtualMidiDevice
 };
 } // namespace
 
-TEST (CommunicationDialogPorts, NoSynthInAutomaticModeSaysNotConnectedAndScansAgain)
+TEST (CommunicationDialogPorts, NoSynthInAutomaticModeSearchesFirstThenSaysNotConnected)
 {
     brsn_test::TempHome home;
     brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
@@ -245,22 +299,26 @@ TEST (CommunicationDialogPorts, NoSynthInAutomaticModeSaysNotConnectedAndScansAg
     {
         ++shown;
         auto* dialog = &d;
+        // It searches first (the search takes the scan's full wait: nothing answers).
+        EXPECT_TRUE (dialog->isWaitingForSearch());
+        EXPECT_TRUE (devices->isScanning());
+        EXPECT_EQ (dialog->getStatusLabel().getText(), "Searching for the brisane…");
+        EXPECT_FALSE (dialog->getOkButton().isVisible());
         brsn_test::whenReady ([dialog] { return dialog->getOkButton().isVisible(); },
                               [dialog, devices]
                               {
                                   EXPECT_EQ (dialog->getStatusLabel().getText(), "brisane is not connected.");
                                   EXPECT_FALSE (dialog->getDetailEditor().isVisible());
                                   EXPECT_EQ (dialog->getHeight(), 150);
-                                  EXPECT_TRUE (devices->isScanning()) << "a new search runs in the background";
+                                  EXPECT_FALSE (devices->isScanning());
                                   dialog->getOkButton().triggerClick();
                               });
     };
-    EXPECT_EQ (TransferCommands::receiveLibrary(), 1) << "before any scan";
-    // Once a search has found nothing, the next attempt searches again.
-    for (int i = 0; i < 300 && devices->isScanning(); ++i)
-        brsn_test::pumpMessages (10);
+    EXPECT_EQ (TransferCommands::receiveLibrary(), midi::resultFailedToOpenDialog) << "before any scan";
     ASSERT_TRUE (devices->isScanCompleted());
-    EXPECT_EQ (TransferCommands::receiveTuning (0), 1);
+    // Once a search has found nothing, the next attempt searches again: the synthesizer
+    // may have been plugged in since.
+    EXPECT_EQ (TransferCommands::receiveTuning (0), midi::resultFailedToOpenDialog);
     EXPECT_EQ (shown, 2);
 
     TransferGuards::getDialogRunner().onShowing = nullptr;

@@ -35,8 +35,9 @@ TEST (ConnectionStatus, EveryTextFitsItsPlaceInBothLanguages)
         CVTXResource::getInstance()->loadTable (table);
         v58314_application::CurrentLanguageModel::getInstance()->loadLanguage();
         const auto font = ui::FontLibrary::getInstance()->getFont ("HeaderModeButton");
-        for (const char* key : { "ConnectionStatusSearching", "ConnectionStatusConnected",
-                                 "ConnectionStatusNotConnected", "ConnectionStatusPortsFailed" })
+        for (const char* key :
+             { "ConnectionStatusSearching", "ConnectionStatusConnected", "ConnectionStatusConnectedSimulated",
+               "ConnectionStatusNotConnected", "ConnectionStatusPortsFailed" })
         {
             const auto text = translate (key);
             EXPECT_NE (text, juce::String (key)) << key << " is in the table";
@@ -66,7 +67,7 @@ TEST (ConnectionStatus, FollowsTheSynthesizerAndItsMenuSearchesAgain)
 
     session.synth.setAttached (true);
     ASSERT_TRUE (pumpUntil ([&] { return status.getShownConnection() == Connection::connected; }));
-    EXPECT_EQ (status.getText(), "brisane connected");
+    EXPECT_EQ (status.getText(), "brisane (simulated)") << "the simulated synthesizer says what it is";
     EXPECT_TRUE (status.getTooltip().contains (v58314_midi::SimulatedBrisane::inputPortName));
     EXPECT_TRUE (status.getTooltip().contains (v58314_midi::SimulatedBrisane::outputPortName));
 
@@ -82,7 +83,7 @@ TEST (ConnectionStatus, FollowsTheSynthesizerAndItsMenuSearchesAgain)
     ConnectionStatusComponent::menuItemChosen (1);
     EXPECT_EQ (status.getText(), searching);
     ASSERT_TRUE (pumpUntil ([&] { return !devices->isScanning(); }));
-    EXPECT_EQ (status.getText(), "brisane connected");
+    EXPECT_EQ (status.getText(), "brisane (simulated)");
 }
 
 TEST (ConnectionStatus, PortsThatWillNotOpenAreToldApart)

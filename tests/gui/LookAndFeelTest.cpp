@@ -165,6 +165,12 @@ TEST_F (LookAndFeel, OneTooltipWindowAtMost)
     ASSERT_NE (first, nullptr);
     manager->createTooltipWindow();
     EXPECT_EQ (manager->getTooltipWindow(), first);
+    // At rest it lets the window go (its polling would wake the idle application); the
+    // mouse moving brings it back.
+    manager->rest();
+    EXPECT_EQ (manager->getTooltipWindow(), nullptr);
+    manager->mouseActive();
+    EXPECT_NE (manager->getTooltipWindow(), nullptr);
     manager->deleteTooltipWindow();
     EXPECT_EQ (manager->getTooltipWindow(), nullptr);
     manager->deleteTooltipWindow();

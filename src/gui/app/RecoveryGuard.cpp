@@ -14,7 +14,8 @@ namespace v58314_application
 RecoveryGuard::RecoveryGuard()
 {
     application::ApplicationUndoManager::getInstance()->addChangeListener (this);
-    startTimer (1000);
+    application::DataEditStatus::getInstance()->addListener (this);
+    lookSoon();
 }
 
 RecoveryGuard::~RecoveryGuard()
@@ -22,6 +23,8 @@ RecoveryGuard::~RecoveryGuard()
     stopTimer();
     if (auto* undo = application::ApplicationUndoManager::getInstanceWithoutCreating())
         undo->removeChangeListener (this);
+    if (auto* edits = application::DataEditStatus::getInstanceWithoutCreating())
+        edits->removeListener (this);
 }
 
 void RecoveryGuard::check()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/StatusObservers.h"
 #include "commands/RecoveryWriter.h"
 
 #include <functional>
@@ -10,8 +11,9 @@ namespace v58314_application
 // While the library has unsaved changes, hands its state to the recovery writer at most
 // once a second (after the history changed); once nothing is unsaved any more (a save,
 // a new or opened library) the recovery file goes. At start, a recovery file left by a
-// run that ended without a clean quit is offered back.
-class RecoveryGuard : private juce::Timer, private juce::ChangeListener
+// run that ended without a clean quit is offered back. The timer runs only for a second
+// after the history or the modified mark changed: an idle window wakes for nothing.
+class RecoveryGuard : private juce::Timer, private juce::ChangeListener, private application::DataEditStatusListener
 {
 public:
     RecoveryGuard();
@@ -34,8 +36,22 @@ public:
     static inline std::function<int (const juce::String& question)> askUser;
 
 private:
-    void timerCallback() override { check(); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { changed = true; }
+    void timerCallback() override
+    {
+        stopTimer();
+        check();
+    }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        changed = true;
+        lookSoon();
+    }
+    void dataEditStatusChanged() override { lookSoon(); }
+    void lookSoon()
+    {
+        if (!isTimerRunning())
+            startTimer (1000);
+    }
 
     RecoveryWriter writer;
     bool changed = false;

@@ -60,6 +60,9 @@ bool attachSimulatedDevice()
         problem);
     if (problem.text.isNotEmpty())
         std::fprintf (stderr, "%s\n", problem.text.toRawUTF8());
+    if (simulatedDevice() != nullptr)
+        std::fprintf (stderr, "Using the simulated brisane (ports \"%s\" and \"%s\"), not an instrument.\n",
+                      v58314_midi::SimulatedBrisane::inputPortName, v58314_midi::SimulatedBrisane::outputPortName);
     return simulatedDevice() != nullptr;
 }
 } // namespace

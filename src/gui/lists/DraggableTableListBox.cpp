@@ -7,7 +7,6 @@ namespace ui
 DraggableTableListBox::DraggableTableListBox (const juce::String& name, juce::TableListBoxModel* model)
     : juce::TableListBox (name, model)
 {
-    startTimer (timerIntervalMs);
 }
 
 DraggableTableListBox::~DraggableTableListBox() { stopTimer(); }
@@ -21,6 +20,8 @@ bool DraggableTableListBox::isInterestedInDragSource (const SourceDetails& detai
 void DraggableTableListBox::itemDragEnter (const SourceDetails& details)
 {
     dragging = true;
+    // The edge scrolling runs only while something is dragged over the list.
+    startTimer (timerIntervalMs);
     track (details.localPosition);
 }
 
@@ -50,6 +51,7 @@ bool DraggableTableListBox::keyPressed (const juce::KeyPress& key)
 
 void DraggableTableListBox::resetDragState()
 {
+    stopTimer();
     dragging = false;
     insertRow = hoverRow = -1;
     velocity = 0.0;

@@ -9,5 +9,16 @@ DialogWithNoCloseButton::DialogWithNoCloseButton (const juce::String& title, juc
     setUsingNativeTitleBar (false);
     setTitleBarButtonsRequired (0, false);
     setResizable (false, false);
+    // Dragged by its title bar, it stays whole on the display: with no close button, a
+    // dialog dragged away could only be brought back blind.
+    getConstrainer()->setMinimumOnscreenAmounts (0xffffff, 0xffffff, 0xffffff, 0xffffff);
+}
+
+void DialogWithNoCloseButton::focusGained (FocusChangeType cause)
+{
+    DocumentWindow::focusGained (cause);
+    if (auto* content = getContentComponent(); content != nullptr && content->isShowing())
+        if (content->getWantsKeyboardFocus())
+            content->grabKeyboardFocus();
 }
 } // namespace midi

@@ -4,7 +4,8 @@
 
 namespace midi
 {
-// A document window without title-bar buttons: only its content can end it.
+// A document window without title-bar buttons: only its content can end it. It cannot
+// be dragged off the display, not even in part.
 class DialogWithNoCloseButton : public juce::DocumentWindow
 {
 public:
@@ -12,5 +13,8 @@ public:
 
     // No close button exists; a close request from the window system is ignored.
     void closeButtonPressed() override {}
+    // A click on the title bar focuses the window: the keys go on to the content, whose
+    // buttons answer them.
+    void focusGained (FocusChangeType cause) override;
 };
 } // namespace midi

@@ -5,6 +5,7 @@
 #include "base/DiagnosticOutput.h"
 #include "gui/look/FontLibrary.h"
 #include "gui/transfer/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationResult.h"
 #include "midi/MidiDeviceManager.h"
 
 namespace midi
@@ -46,6 +47,8 @@ MidiCommunicationDialog::MidiCommunicationDialog (MidiCommunicationProcess& p)
 
     setSize (dialogWidth, heightWithoutDetail);
     layOut();
+    // The keys reach the dialog while it runs (Escape cancels), also without a button to focus.
+    setWantsKeyboardFocus (true);
 
     thread = std::make_unique<MidiCommunicationThread> (process);
     thread->ListenerHolder<MidiCommunicationThreadListener>::addListener (this);
@@ -56,6 +59,8 @@ MidiCommunicationDialog::~MidiCommunicationDialog()
 {
     stopTimer();
     cancelPendingUpdate();
+    if (auto* devices = MidiDeviceManager::getInstanceWithoutCreating())
+        devices->removeListener (this);
     process.removeListener (this);
     thread->ListenerHolder<MidiCommunicationThreadListener>::removeListener (this);
     if (thread->isThreadRunning())
@@ -74,11 +79,45 @@ void MidiCommunicationDialog::visibilityChanged()
         return;
     started = true;
 
+    // With automatic selection and nothing open, the synthesizer is searched for first:
+    // the search that runs (the one at start-up) or a new one, since it may have been
+    // plugged in after the last. The process runs when the search has ended.
+    auto* devices = MidiDeviceManager::getInstance();
+    if (devices->isAutomatic() && !devices->arePortsOpen() &&
+        (devices->isScanning() || !devices->isScanCompleted() || !devices->isDeviceFound()))
+    {
+        waitingForSearch = true;
+        status.setText (translate ("CommunicationSearchingbrisane"), juce::dontSendNotification);
+        if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
+            application::printDiagnostic ("Transfer waits for the search: %s\n", process.getTitle().toRawUTF8());
+        devices->addListener (this);
+        devices->startScan(); // does nothing while one runs
+        return;
+    }
+    openPortsAndRun();
+}
+
+void MidiCommunicationDialog::scanFinished()
+{
+    if (!waitingForSearch)
+        return;
+    waitingForSearch = false;
+    MidiDeviceManager::getInstance()->removeListener (this);
+    status.setText (process.getStatus(), juce::dontSendNotification);
+    openPortsAndRun();
+}
+
+void MidiCommunicationDialog::openPortsAndRun()
+{
     auto* devices = MidiDeviceManager::getInstance();
     devices->getPortLock().enter();
     holdsPortLock = true;
     if (devices->openPorts())
+    {
+        if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
+            application::printDiagnostic ("Transfer started: %s\n", process.getTitle().toRawUTF8());
         thread->startThread();
+    }
     else
         triggerAsyncUpdate();
 }
@@ -93,14 +132,13 @@ void MidiCommunicationDialog::handleAsyncUpdate()
                     juce::dontSendNotification);
     detail.setText ({}, false);
     detail.setVisible (false);
+    resultCode = resultFailedToOpenDialog;
     showOkButton();
     setSize (dialogWidth, heightWithoutDetail);
     layOut();
-
-    // The synthesizer may have been connected since the last search: look again in
-    // the background, so the next attempt can find it.
-    if (notFound && devices->isScanCompleted() && !devices->isScanning())
-        devices->startScan();
+    if (v58314_application::DebugModeModel::getInstance()->isDebugMode())
+        application::printDiagnostic ("Transfer finished: %s, result %d, %s\n", process.getTitle().toRawUTF8(),
+                                      resultCode, status.getText().toRawUTF8());
 }
 
 void MidiCommunicationDialog::processChanged (MidiCommunicationProcess*)
@@ -136,7 +174,14 @@ void MidiCommunicationDialog::showProcessState()
     if (detail.getText() != detailText)
         detail.setText (detailText, false);
     detail.setVisible (detailText.isNotEmpty());
-    setSize (dialogWidth, detailText.isNotEmpty() ? heightWithDetail : heightWithoutDetail);
+    const int height = detailText.isNotEmpty() ? heightWithDetail : heightWithoutDetail;
+    if (height != getHeight())
+    {
+        setSize (dialogWidth, height);
+        // The window follows the content; all of it is drawn anew, the part it grew by too.
+        if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+            window->repaint();
+    }
     layOut();
 }
 
@@ -144,6 +189,7 @@ void MidiCommunicationDialog::threadFinished (MidiCommunicationThread* finishedT
 {
     releasePortLock();
     succeeded = process.isSuccess (finishedThread->getResult());
+    resultCode = succeeded ? 0 : (finishedThread->getResult() != 0 ? finishedThread->getResult() : resultCanceled);
     // Told once the dialog shows the outcome (tests read it).
     auto tell = [this, finishedThread]
     {
@@ -173,14 +219,35 @@ void MidiCommunicationDialog::showOkButton()
     okButton.setButtonText (translate ("CommonOK"));
     okButton.setVisible (true);
     cancelButton.setVisible (false);
+    // OK takes the keys whatever had them (the hidden Cancel, the dialog itself).
+    if (okButton.isShowing())
+        okButton.grabKeyboardFocus();
     keys.focusDefaultButton();
+}
+
+void MidiCommunicationDialog::takeKeyboardFocus()
+{
+    if (okButton.isVisible())
+        okButton.grabKeyboardFocus();
+    else if (cancelButton.isVisible())
+        cancelButton.grabKeyboardFocus();
+    else if (!hasKeyboardFocus (false))
+        grabKeyboardFocus();
 }
 
 void MidiCommunicationDialog::buttonClicked (juce::Button* button)
 {
     if (button == &okButton)
     {
-        end (succeeded ? 0 : 1);
+        end (succeeded ? 0 : resultCode);
+    }
+    else if (button == &cancelButton && waitingForSearch)
+    {
+        // Nothing has run yet: the search goes on by itself, the dialog ends.
+        waitingForSearch = false;
+        MidiDeviceManager::getInstance()->removeListener (this);
+        resultCode = resultCanceled;
+        end (resultCanceled);
     }
     else if (button == &cancelButton && !cancelRequested)
     {
@@ -189,6 +256,17 @@ void MidiCommunicationDialog::buttonClicked (juce::Button* button)
         cancelButton.setEnabled (false);
         thread->signalThreadShouldExit();
     }
+}
+
+bool MidiCommunicationDialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress (juce::KeyPress::escapeKey))
+        return false;
+    if (okButton.isVisible())
+        okButton.triggerClick();
+    else if (cancelButton.isVisible() && cancelButton.isEnabled())
+        cancelButton.triggerClick();
+    return true;
 }
 
 void MidiCommunicationDialog::layOut()

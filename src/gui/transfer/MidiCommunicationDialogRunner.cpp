@@ -24,6 +24,7 @@ int MidiCommunicationDialogRunner::runProcess (MidiCommunicationProcess& process
     window.centreWithSize (window.getWidth(), window.getHeight());
     window.setVisible (true);
     window.toFront (true);
+    dialog->takeKeyboardFocus();
 
     if (onShowing)
         onShowing (*dialog, window);

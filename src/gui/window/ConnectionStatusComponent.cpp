@@ -6,6 +6,7 @@
 #include "gui/look/FontLibrary.h"
 #include "gui/menu/ApplicationMenuCommandIds.h"
 #include "gui/menu/ApplicationMenuManager.h"
+#include "midi/simulator/SimulatedBrisane.h"
 
 namespace
 {
@@ -62,7 +63,10 @@ void ConnectionStatusComponent::refresh()
 {
     auto* devices = midi::MidiDeviceManager::getInstance();
     const auto now = devices->getConnection();
-    const auto newText = translate (textKey (now));
+    // The simulated synthesizer says what it is, so nobody takes it for the instrument.
+    const bool simulated =
+        now == Connection::connected && devices->getOpenInputName() == v58314_midi::SimulatedBrisane::inputPortName;
+    const auto newText = translate (simulated ? "ConnectionStatusConnectedSimulated" : textKey (now));
     setTooltip (now == Connection::connected
                     ? "MIDI IN: " + devices->getOpenInputName() + "\nMIDI OUT: " + devices->getOpenOutputName()
                     : juce::String());

@@ -22,9 +22,11 @@ MainAppWindow::MainAppWindow()
     menus->attachKeysTo (*this);
 
     updateTitle();
+    // Resizable before it shows: changing that later makes the window system's window
+    // anew, and keys pressed in the first one are lost.
     setUsingNativeTitleBar (true);
-    setVisible (true);
     setResizable (true, false);
+    setVisible (true);
 
     icon = v58314_ui::Artwork::createImage (v58314_ui::Artwork::appIcon, 128, 128, 1.0f);
     setIcon (icon);
@@ -32,6 +34,7 @@ MainAppWindow::MainAppWindow()
         peer->setIcon (icon);
 
     v58314_ui::TooltipWindowManager::getInstance()->createTooltipWindow();
+    v58314_ui::TooltipWindowManager::getInstance()->watch (*this);
 
     application::DataEditStatus::getInstance()->addListener (this);
     application::LastSavedFileStatus::getInstance()->addListener (this);
@@ -47,7 +50,10 @@ MainAppWindow::~MainAppWindow()
         s->removeListener (this);
 
     if (auto* tooltips = v58314_ui::TooltipWindowManager::getInstanceWithoutCreating())
+    {
+        tooltips->unwatch (*this);
         tooltips->deleteTooltipWindow();
+    }
     if (auto* menus = v58314_menu::ApplicationMenuManager::getInstanceWithoutCreating())
         menus->detachKeysFrom (*this);
     setMenuBar (nullptr);

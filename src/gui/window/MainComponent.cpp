@@ -49,7 +49,12 @@ ProgramPaneComponent& MainComponent::getProgramPane()
     return *static_cast<ProgramPaneComponent*> (tabs.getTabContentComponent (programTab));
 }
 
-void MainComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0x80262626)); }
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x80262626));
+    // Painting may read window-system events without handling them.
+    strandedEvents.arm();
+}
 
 void MainComponent::resized()
 {

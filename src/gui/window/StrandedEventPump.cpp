@@ -12,8 +12,35 @@
 namespace v58314_ui
 {
 StrandedEventPump::StrandedEventPump (juce::Component& windowContent)
-    : frame (&windowContent, [] { dispatchStrandedEvents(); })
+    : content (windowContent)
 {
+    // On the window's content, not the desktop: a global mouse listener makes the
+    // framework poll the mouse.
+    content.addMouseListener (this, true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    arm(); // the window's first frames
+}
+
+StrandedEventPump::~StrandedEventPump()
+{
+    stopTimer();
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    content.removeMouseListener (this);
+}
+
+void StrandedEventPump::arm()
+{
+    quietFrames = 0;
+    if (!isTimerRunning())
+        startTimer (frameMs);
+}
+
+void StrandedEventPump::timerCallback()
+{
+    if (dispatchStrandedEvents() > 0)
+        quietFrames = 0;
+    else if (++quietFrames >= quietFramesBeforeRest)
+        stopTimer();
 }
 
 int StrandedEventPump::dispatchStrandedEvents()
