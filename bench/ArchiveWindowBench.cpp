@@ -1,8 +1,9 @@
 // The archive window over the big archive that brsn_archive_bench builds (500,000
 // occurrences of 50,000 sounds; run that one first): opening the window (the content made
-// and its first frame painted), a key typed into the search field until the frame shows
-// its results, and the memory the program gains while the user browses every result
-// (scrolled through screen by screen, a sound chosen on every screen).
+// and its first frame painted; the count that follows is not timed), a key typed into the
+// search field until the frame shows its results, and the memory the program gains while
+// the user browses every result (scrolled through screen by screen, a sound chosen on
+// every screen).
 #include "gui/archive/ArchiveComponent.h"
 #include "gui/archive/ArchiveSession.h"
 #include "gui/look/FontLibrary.h"
@@ -62,7 +63,11 @@ static void ArchiveWindowOpen (benchmark::State& state)
         v58314_ui::ArchiveComponent content (*v58314_ui::ArchiveSession::getInstance());
         content.setBounds (0, 0, 1200, 680);
         paint (content, image);
+        // The count follows the first frame.
+        state.PauseTiming();
+        content.completeCount();
         state.counters["sounds"] = content.getPages().getCount();
+        state.ResumeTiming();
     }
 }
 BENCHMARK (ArchiveWindowOpen)->Unit (benchmark::kMillisecond)->Iterations (5);
@@ -104,6 +109,7 @@ static void ArchiveWindowBrowseMemory (benchmark::State& state)
         const auto before = residentMegabytes();
         v58314_ui::ArchiveComponent content (*v58314_ui::ArchiveSession::getInstance());
         content.setBounds (0, 0, 1200, 680);
+        content.completeCount();
         auto& table = content.getResults().getTable();
         const int rows = content.getPages().getCount();
         const int screen = juce::jmax (1, table.getNumRowsOnScreen());
