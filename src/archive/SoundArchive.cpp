@@ -329,12 +329,8 @@ bool SoundArchive::getSound (juce::int64 id, Sound& sound)
                          (juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE s.id = ?").toRawUTF8());
     if (!select.bind (1, id).step())
         return false;
+    // The tags come with the sound's columns.
     readSound (select, sound);
-    SqlStatement tags (database.getHandle(), "SELECT tag FROM tags WHERE sound_id = ? ORDER BY tag");
-    tags.bind (1, id);
-    sound.tags.clear();
-    while (tags.step())
-        sound.tags.add (tags.getText (0));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "archive/SoundArchive.h"
+#include "ProgramSample.h"
 #include "TempHome.h"
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveImporter.h"
@@ -22,23 +23,7 @@ using namespace v58314_data;
 
 namespace
 {
-// Record offsets of the list's parameters (group 1 starts at 16).
-constexpr int voiceModeByte = 16 + 5, wave1Byte = 16 + 6, wave2Byte = 16 + 12, multiByte = 16 + 22;
-
-// A program of its own sound: `variant` goes into a byte no list column shows.
-ProgramData makeProgram (const juce::String& name, int voice, int wave1, int wave2, int multi, int variant = 0)
-{
-    ProgramData p;
-    juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
-    bytes[voiceModeByte] = (char) voice;
-    bytes[wave1Byte] = (char) wave1;
-    bytes[wave2Byte] = (char) wave2;
-    bytes[multiByte] = (char) multi;
-    bytes[600] = (char) variant;
-    p.setBytes (bytes);
-    p.setName (name);
-    return p;
-}
+using brsn_test::makeProgram;
 
 std::vector<juce::String> namesOf (const std::vector<SoundArchive::Sound>& sounds)
 {

@@ -1,3 +1,4 @@
+#include "ProgramSample.h"
 #include "data/LibraryData.h"
 #include "data/ProgramComparison.h"
 #include "data/ProgramFinder.h"
@@ -12,8 +13,7 @@ using namespace v58314_data;
 
 namespace
 {
-// Record offsets of the list's parameters (group 1 starts at 16).
-constexpr int voiceModeByte = 16 + 5, wave1Byte = 16 + 6, wave2Byte = 16 + 12, multiByte = 16 + 22;
+using Byte = brsn_test::ListParameterByte;
 
 // A library of init programs named "Init Program", with a few set apart.
 struct Tools : public ::testing::Test
@@ -25,9 +25,9 @@ struct Tools : public ::testing::Test
         auto& p = program (slot);
         p.setName (name);
         juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
-        bytes[voiceModeByte] = (char) voice;
-        bytes[wave1Byte] = (char) wave1;
-        bytes[wave2Byte] = (char) wave2;
+        bytes[Byte::voiceMode] = (char) voice;
+        bytes[Byte::wave1] = (char) wave1;
+        bytes[Byte::wave2] = (char) wave2;
         p.setBytes (bytes);
         p.setScaleSet ((juce::uint8) tuning);
     }

@@ -2,11 +2,13 @@
 // a result, dragging results into the program list, the user's data on a sound, adding
 // behind the window, a damaged archive, the received libraries and the window itself.
 #include "ProgramPageFixture.h"
+#include "ProgramSample.h"
 #include "SimulatedSynthSession.h"
 #include "WhenModalShows.h"
 #include "archive/ArchiveQuery.h"
 #include "base/CVTXResource.h"
 #include "base/DragItem.h"
+#include "commands/ArchiveExport.h"
 #include "commands/SysExExchange.h"
 #include "commands/TransferCommands.h"
 #include "data/LibraryData.h"
@@ -15,7 +17,6 @@
 #include "gui/app/FileDialogProcessor.h"
 #include "gui/archive/ArchiveComponent.h"
 #include "gui/archive/ArchiveDragDescription.h"
-#include "gui/archive/ArchiveExport.h"
 #include "gui/archive/ArchiveSession.h"
 #include "gui/archive/ArchiveWindowManager.h"
 #include "gui/dialogs/AlertDialog.h"
@@ -33,20 +34,10 @@ using v58314_ui::ArchiveSession;
 
 namespace
 {
-// Record offsets of the list's parameters (group 1 starts at 16).
-constexpr int voiceModeByte = 16 + 5, wave1Byte = 16 + 6, multiByte = 16 + 22;
-
+// The sounds here differ in voice mode, wave 1 and multi type; wave 2 is SQR throughout.
 ProgramData makeProgram (const juce::String& name, int voice, int wave, int multi, int variant)
 {
-    ProgramData p;
-    juce::MemoryBlock bytes (p.getBytes(), ProgramData::size);
-    bytes[voiceModeByte] = (char) voice;
-    bytes[wave1Byte] = (char) wave;
-    bytes[multiByte] = (char) multi;
-    bytes[600] = (char) variant;
-    p.setBytes (bytes);
-    p.setName (name);
-    return p;
+    return brsn_test::makeProgram (name, voice, wave, 0, multi, variant);
 }
 
 // Pumps the message loop until the condition holds or about five seconds passed.
@@ -358,7 +349,8 @@ TEST_F (ArchiveWindow, AddingRunsBehindTheWindowAndReportsTheSkippedFiles)
 
 TEST_F (ArchiveWindow, ExportWritesTheSoundsAsALibraryProgramFilesOrASysExFile)
 {
-    using v58314_ui::ArchiveExport;
+    using v58314_application::ArchiveExport;
+    using v58314_application::FileDialogProcessor;
     type ("pad");
     const auto ids = window().soundsToExport();
     ASSERT_EQ (ids.size(), 2u) << "without a selection of several, the results in their order";
@@ -376,7 +368,7 @@ TEST_F (ArchiveWindow, ExportWritesTheSoundsAsALibraryProgramFilesOrASysExFile)
             asked.push_back (request);
             return kind == Kind::programFiles ? folder.getChildFile ("programs") : folder.getChildFile ("out");
         };
-        EXPECT_TRUE (ArchiveExport::run (kind, archive(), ids)) << (int) kind;
+        EXPECT_TRUE (FileDialogProcessor::exportArchiveSounds (kind, archive(), ids)) << (int) kind;
     }
     v58314_application::FileDialogProcessor::pickFile = nullptr;
     ASSERT_EQ (asked.size(), 3u);

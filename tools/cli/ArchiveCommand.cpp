@@ -3,9 +3,9 @@
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveQuery.h"
 #include "archive/SoundArchive.h"
+#include "commands/ArchiveExport.h"
 #include "commands/SysExArchiveReader.h"
 #include "data/LibraryData.h"
-#include "file/LibraryFile.h"
 
 #include <iostream>
 
@@ -361,13 +361,12 @@ int runExport (juce::StringArray args, SoundArchive& archive, const CliOutput& o
     std::vector<SoundArchive::Sound> sounds;
     if (auto r = archive.search (query, options, sounds); r.failed())
         return archiveFailure (out, r.getErrorMessage());
-    auto library = std::make_unique<v58314_data::LibraryData>();
-    int slot = 0;
+    std::vector<juce::int64> ids;
     for (const auto& sound : sounds)
-        if (archive.getProgram (sound.id, library->getProgram (slot)))
-            ++slot;
+        ids.push_back (sound.id);
+    int slot = 0;
     const auto target = fileArgument (args[1]);
-    if (const int w = v58314_file::LibraryFileWriter (*library).write (target); w != 0)
+    if (const int w = v58314_application::ArchiveExport::libraryTo (target, archive, ids, &slot); w != 0)
         return out.writeError (w);
     out.result (CliOutput::object ({ { "written", target.getFullPathName() }, { "programs", slot } }),
                 "wrote " + juce::String (slot) + " programs to " + target.getFullPathName() + "\n");

@@ -69,6 +69,16 @@ struct StillProcess : midi::MidiCommunicationProcess
 
 juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 
+// A window's content in a document window with its title bar, as a window of ours shows it.
+juce::Image inDocumentWindow (const juce::String& title, juce::Colour background, juce::Component& content)
+{
+    juce::DocumentWindow window (title, background, juce::DocumentWindow::closeButton, true);
+    window.setContentNonOwned (&content, true);
+    auto image = snapshot (window);
+    window.clearContentComponent();
+    return image;
+}
+
 void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
 // The communication dialog in its window, title bar included. With open ports the
@@ -326,12 +336,7 @@ int main (int argc, char** argv)
               c.getDetail().getCommentField().setText ("Slow attack, good under strings.", false);
               c.getDetail().commitEdits();
               pump (50);
-              juce::DocumentWindow window (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222),
-                                           juce::DocumentWindow::closeButton, true);
-              window.setContentNonOwned (&c, true);
-              auto image = snapshot (window);
-              window.clearContentComponent();
-              return image;
+              return inDocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222), c);
           } },
         { "archive-unavailable",
           [&home]
@@ -342,12 +347,7 @@ int main (int argc, char** argv)
               session->setFile (damaged);
               v58314_ui::ArchiveComponent c (*session);
               c.setBounds (0, 0, 1000, 520);
-              juce::DocumentWindow window (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222),
-                                           juce::DocumentWindow::closeButton, true);
-              window.setContentNonOwned (&c, true);
-              auto image = snapshot (window);
-              window.clearContentComponent();
-              return image;
+              return inDocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222), c);
           } },
         { "compare-programs",
           []
@@ -367,12 +367,7 @@ int main (int argc, char** argv)
               c.onCompareWithSynth = [] {};
               c.setSynthButtonText (translate ("CompareWithSynth").replace ("%1", "001"));
               c.compare (a, "001 Warm Pad", b, "010 Warm Pad 2");
-              juce::DocumentWindow window (translate ("CompareWindowTitle"), juce::Colour (0xFF1A1A1A),
-                                           juce::DocumentWindow::closeButton, true);
-              window.setContentNonOwned (&c, true);
-              auto image = snapshot (window);
-              window.clearContentComponent();
-              return image;
+              return inDocumentWindow (translate ("CompareWindowTitle"), juce::Colour (0xFF1A1A1A), c);
           } },
     };
 

@@ -370,4 +370,38 @@ bool FileDialogProcessor::restoreBackupFrom (const juce::File& backup)
     FileAccessProcessor().openAsNewDocument (library);
     return true;
 }
+bool FileDialogProcessor::exportArchiveSounds (ArchiveExport::Kind kind, v58314_archive::SoundArchive& archive,
+                                               const std::vector<juce::int64>& ids)
+{
+    using Kind = ArchiveExport::Kind;
+    if (ids.empty())
+        return false;
+    ChooserRequest request;
+    request.saveMode = kind != Kind::programFiles;
+    request.folder = kind == Kind::programFiles;
+    request.title = ::translate (kind == Kind::library        ? "ArchiveExportLibraryTitle"
+                                 : kind == Kind::programFiles ? "ArchiveExportProgramFilesTitle"
+                                                              : "ArchiveExportSysExTitle");
+    request.extension = kind == Kind::library ? ".brsnlib" : kind == Kind::sysEx ? ".syx" : "";
+    if (kind == Kind::sysEx)
+        request.pattern = "*.syx;*.mid";
+    const auto picked = pick (request);
+    if (picked == juce::File())
+        return false;
+    int result = 0;
+    if (kind == Kind::library)
+        result = ArchiveExport::libraryTo (withExtension (picked, ".brsnlib"), archive, ids);
+    else if (kind == Kind::sysEx)
+        result = ArchiveExport::sysExTo (
+            picked.getFileExtension().equalsIgnoreCase (".mid") ? picked : withExtension (picked, ".syx"), archive,
+            ids);
+    else
+    {
+        juce::Array<juce::File> written;
+        result = ArchiveExport::programFilesTo (picked, archive, ids, written);
+    }
+    if (result != 0)
+        showWriteError (result);
+    return result == 0;
+}
 } // namespace v58314_application

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/ArchiveExport.h"
+
 #include <functional>
 #include <juce_core/juce_core.h>
 
@@ -40,6 +42,11 @@ public:
     // question; program dumps go in from firstSlot as one undo step. What was skipped or
     // left out is shown in a message afterwards.
     static bool exportSysExTo (const juce::File& file, bool wholeLibrary);
+
+    // Sounds of the archive written out, behind the chooser of the kind (a folder for program
+    // files).
+    static bool exportArchiveSounds (ArchiveExport::Kind kind, v58314_archive::SoundArchive& archive,
+                                     const std::vector<juce::int64>& ids);
 
     // "Restore from Backup...": the list of backups; the chosen one opens as a new document
     // (after the discard question) through restoreBackupFrom.

@@ -5,7 +5,6 @@
 #include "data/LibraryData.h"
 #include "data/ParameterDescriptor.h"
 #include "gui/app/FileDialogProcessor.h"
-#include "gui/archive/ArchiveExport.h"
 #include "gui/archive/ArchiveSession.h"
 #include "gui/dialogs/AlertDialog.h"
 
@@ -16,8 +15,7 @@ using v58314_archive::SoundArchive;
 
 namespace
 {
-const juce::Colour background (0xFF222222), text (0xFFD3D3D3), dim (0xFF888888),
-    accent (DefaultLookAndFeel::focusRingColour), error (0xFFE06C5A);
+const juce::Colour background (0xFF222222), text (0xFFD3D3D3), dim (0xFF888888), error (0xFFE06C5A);
 
 // Item 1 is "any"; the others are the texts the archive stores.
 void fill (juce::ComboBox& box, const juce::String& anyKey, const juce::StringArray& values)
@@ -58,11 +56,7 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     searchField.setTextToShowWhenEmpty (translate ("ArchiveSearchHint"), dim);
     searchField.setTooltip (translate ("ArchiveSearchHelp"));
     searchField.setTitle (translate ("ArchiveSearchTitle"));
-    searchField.setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
-    searchField.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    searchField.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xFF555555));
-    searchField.setColour (juce::TextEditor::focusedOutlineColourId, accent);
-    searchField.setColour (juce::CaretComponent::caretColourId, juce::Colours::white);
+    DefaultLookAndFeel::styleInputField (searchField);
     searchField.setFont (juce::Font (16.0f));
     searchField.setIndents (8, 5);
     searchField.onTextChange = [this] { search(); };
@@ -385,10 +379,10 @@ void ArchiveComponent::showExportMenu()
                         {
                             if (safe == nullptr || item == 0)
                                 return;
-                            const auto kind = item == 1   ? ArchiveExport::Kind::library
-                                              : item == 2 ? ArchiveExport::Kind::programFiles
-                                                          : ArchiveExport::Kind::sysEx;
-                            ArchiveExport::run (kind, safe->session.getArchive(), safe->soundsToExport());
+                            using Kind = v58314_application::ArchiveExport::Kind;
+                            const auto kind = item == 1 ? Kind::library : item == 2 ? Kind::programFiles : Kind::sysEx;
+                            v58314_application::FileDialogProcessor::exportArchiveSounds (
+                                kind, safe->session.getArchive(), safe->soundsToExport());
                         });
 }
 

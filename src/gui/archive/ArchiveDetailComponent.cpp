@@ -13,11 +13,7 @@ const juce::Colour background (0xFF222222), text (0xFFD3D3D3), dim (0xFF888888),
 
 void styleField (juce::TextEditor& field)
 {
-    field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
-    field.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xFF555555));
-    field.setColour (juce::TextEditor::focusedOutlineColourId, accent);
-    field.setColour (juce::CaretComponent::caretColourId, juce::Colours::white);
+    DefaultLookAndFeel::styleInputField (field);
     field.setFont (juce::Font (15.0f));
     field.setIndents (6, 4);
 }

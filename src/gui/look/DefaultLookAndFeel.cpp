@@ -133,4 +133,13 @@ void DefaultLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce
 {
     juce::LookAndFeel_V2::drawTreeviewPlusMinusBox (g, area, backgroundColour, isOpen, isMouseOver);
 }
+
+void DefaultLookAndFeel::styleInputField (juce::TextEditor& field)
+{
+    field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
+    field.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xFF555555));
+    field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (focusRingColour));
+    field.setColour (juce::CaretComponent::caretColourId, juce::Colours::white);
+}
 } // namespace v58314_ui

@@ -15,6 +15,9 @@ public:
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool isMouseOverButton, bool isButtonDown) override;
     static constexpr juce::uint32 focusRingColour = 0xFFC9A227;
+    // The colours of a field the user types into (find, search, tags): white on black, the
+    // outline in the focus colour while it has the keys.
+    static void styleInputField (juce::TextEditor& field);
     juce::Font getLabelFont (juce::Label&) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;

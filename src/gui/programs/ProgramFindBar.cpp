@@ -42,11 +42,7 @@ ProgramFindBar::ProgramFindBar (const v58314_data::LibraryData& lib)
     nextButton.setShape (triangle (false), false, true, false);
     closeButton.setShape (cross(), false, true, false);
     field.setTextToShowWhenEmpty (translate ("FindBarHint"), text.withAlpha (0.5f));
-    field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
-    field.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xFF555555));
-    field.setColour (juce::TextEditor::focusedOutlineColourId, accent);
-    field.setColour (juce::CaretComponent::caretColourId, juce::Colours::white);
+    DefaultLookAndFeel::styleInputField (field);
     field.setFont (ui::FontLibrary::getInstance()->getFont ("ProgramListName"));
     field.setIndents (6, 3);
     field.addListener (this);
