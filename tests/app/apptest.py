@@ -109,6 +109,24 @@ def start_display(screen):
     return xvfb, wm
 
 
+def receive_until(done, attempts=3):
+    """Presses Ctrl+L in the main window until done() holds. On a busy machine the key may
+    come before the window takes keys, or before the start-up scan has found the synthesizer
+    (the not-connected message then stays open): the message is confirmed and the key
+    pressed again, as a user would."""
+    receive = "Receive Library Data"
+    for _ in range(attempts):
+        press_in_main_window("ctrl+l")
+        if wait_for(done, 10):
+            return True
+        if receive in titles():
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", receive, "windowfocus", "--sync",
+                            "key", "Return"], check=False)
+            wait_for(lambda: receive not in titles(), 10)
+        time.sleep(1.0)
+    return done()
+
+
 def stop(app):
     """Ends the app if the test left it running."""
     if app.poll() is None:

@@ -9,7 +9,8 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, press_in_main_window, stop, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, press_in_main_window, receive_until, stop, write_prefs, isolated_env
+from apptest import main_window, titles, wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - keys.brsnlib"
@@ -37,20 +38,8 @@ try:
     check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
     time.sleep(1.0)  # the start-up port scan finds the simulated synthesizer
 
-    # On a busy machine the key may come before the window takes keys, or before the
-    # scan has found the synthesizer (the not-found message then stays open). Confirm
-    # the message and press again, as a user would; a receive ends in one undo step.
-    RECEIVE = "Receive Library Data"
-    for attempt in range(3):
-        press_in_main_window("ctrl+l")
-        if wait_for(lambda: BASE + "*" in titles(), 10):
-            break
-        if RECEIVE in titles():
-            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
-                            "key", "Return"], check=False)
-            wait_for(lambda: RECEIVE not in titles(), 10)
-        time.sleep(1.0)
-    check(BASE + "*" in titles(), "Ctrl+L receives the library (title gains '*')")
+    # A receive ends in one undo step.
+    check(receive_until(lambda: BASE + "*" in titles()), "Ctrl+L receives the library (title gains '*')")
     press_in_main_window("ctrl+z")
     check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the receive (title loses '*')")
     press_in_main_window("ctrl+shift+z")

@@ -10,7 +10,8 @@ import sys
 import tempfile
 import time
 
-from apptest import check, failures, finish, isolated_env, press_in_main_window, stop, titles, wait_for, write_prefs
+from apptest import check, failures, finish, isolated_env, press_in_main_window, receive_until, stop, titles, wait_for
+from apptest import write_prefs
 
 APP, CLOSE, CLI, SEEDS = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 BASE = "brisane Sound Librarian - W.brsnlib"
@@ -49,19 +50,7 @@ try:
     check(wait_for(unmarked, 20), "main window '%s' appears" % BASE)
     time.sleep(1.0)  # the start-up port scan finds the simulated synthesizer
 
-    # As in the keys test: a key that came before the scan found the synthesizer ends in
-    # the not-connected message, which is confirmed before the next try.
-    RECEIVE = "Receive Library Data"
-    for attempt in range(3):
-        press_in_main_window("ctrl+l")
-        if wait_for(marked, 10):
-            break
-        if RECEIVE in titles():
-            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
-                            "key", "Return"], check=False)
-            wait_for(lambda: RECEIVE not in titles(), 10)
-        time.sleep(1.0)
-    check(marked(), "the received library is marked")
+    check(receive_until(marked), "the received library is marked")
 
     press_in_main_window("ctrl+s")
     check(wait_for(unmarked, 10), "saved: no mark")
