@@ -47,9 +47,12 @@ def titles():
     return [line for line in out.stdout.splitlines() if line]
 
 
-def main_window():
-    """The id of the librarian's main window, or None."""
-    out = subprocess.run(["xdotool", "search", "--name", "^brisane Sound Librarian - "], capture_output=True, text=True)
+def main_window(app=None):
+    """The id of the librarian's main window, or None; with the app's process, only a
+    window of that process (the display is shared with the other tests)."""
+    owner = ["--all", "--pid", str(app.pid)] if app is not None else []
+    out = subprocess.run(["xdotool", "search"] + owner + ["--name", "^brisane Sound Librarian - "],
+                         capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
 

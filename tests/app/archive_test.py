@@ -50,7 +50,7 @@ xvfb, wm = start_display((1600, 1000))
 env["DISPLAY"] = os.environ["DISPLAY"]
 app = subprocess.Popen([APP, "--simulated-device"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
-    check(wait_for(lambda: main_window() is not None, 20), "the main window appears")
+    check(wait_for(lambda: main_window(app) is not None, 20), "the main window appears")
 
     def occurrences():
         return cli(env, "archive", "stats")[1].get("occurrences", 0)
@@ -87,7 +87,7 @@ try:
         subprocess.run(["xdotool", "key", "Escape"], check=False)
         check(wait_for(lambda: window_id(ARCHIVE) is None, 10), "Escape closes the archive window")
 
-    title = subprocess.run(["xdotool", "getwindowname", main_window() or "0"], capture_output=True,
+    title = subprocess.run(["xdotool", "getwindowname", main_window(app) or "0"], capture_output=True,
                            text=True).stdout.strip()
     for _ in range(20):
         subprocess.run([CLOSE, title], env=env, check=False)

@@ -73,7 +73,7 @@ app = subprocess.Popen([APP, library], env=env, stdout=subprocess.DEVNULL, stder
 try:
     check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
     time.sleep(2.0)  # the window is laid out and takes clicks
-    window = main_window()
+    window = main_window(app)
     check(window is not None, "main window found")
     if window is not None:
         xdo("windowfocus", "--sync", window)

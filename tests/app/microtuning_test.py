@@ -30,9 +30,9 @@ subprocess.run([CLI, "new", library], check=True, stdout=subprocess.DEVNULL)
 
 app = subprocess.Popen([APP, library], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
-    check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears" % BASE)
+    check(wait_for(lambda: BASE in titles(), 20), "main window '%s' appears (windows: %s; running: %s)" % (BASE, titles(), app.poll() is None))
     time.sleep(2.0)  # the window is laid out and takes clicks
-    window = main_window()
+    window = main_window(app)
     check(window is not None, "main window found")
     if window is not None:
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)

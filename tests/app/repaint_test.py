@@ -26,9 +26,12 @@ def click(window, place):
 
 
 def grab(window):
-    """The pixels of AREA (window coordinates) as bytes."""
+    """The pixels of AREA (window coordinates) as bytes; empty when the window cannot be found."""
     out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
     geometry = dict(line.split("=", 1) for line in out.stdout.split() if "=" in line)
+    if "X" not in geometry or "Y" not in geometry:
+        print("the window %s has no geometry: %s; windows: %s" % (window, out.stderr.strip(), titles()))
+        return b""
     x, y = int(geometry["X"]) + AREA[0], int(geometry["Y"]) + AREA[1]
     shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (AREA[2], AREA[3], x, y),
                            "-depth", "8", "rgb:-"], capture_output=True)
@@ -43,9 +46,9 @@ home, env, prefs_folder = isolated_env("brsn-repaint")
 write_prefs(prefs_folder, {"MidiPortAutoScan": "0", "AutoReceive": "0", "ShowPresetWindow": "0"})
 app = subprocess.Popen([APP], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
-    check(wait_for(lambda: main_window() is not None, 20), "main window appears")
+    check(wait_for(lambda: main_window(app) is not None, 20), "main window appears")
     time.sleep(2.0)
-    window = main_window()
+    window = main_window(app)
     if window is not None:
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
         click(window, MICROTUNING_TAB)
@@ -59,8 +62,9 @@ try:
         click(window, IMPORT_SCALA)
         check(wait_for(lambda: "Import Scala" in titles(), 10), "the Scala dialog opens from the menu")
         time.sleep(1.0)  # far longer than a frame; the mouse stays where it is
-        left = differing(before, grab(window))
-        check(left < 50, "the page shows again where the menu was (%d pixels still differ)" % left)
+        after = grab(window)
+        left = differing(before, after)
+        check(len(after) == len(before) and left < 50, "the page shows again where the menu was (%d pixels still differ)" % left)
 
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=False)
         check(wait_for(lambda: "Import Scala" not in titles(), 10), "Escape closes the Scala dialog")
