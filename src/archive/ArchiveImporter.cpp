@@ -11,6 +11,11 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace v58314_archive
 {
 using SlotPrograms = std::vector<SoundArchive::SlotProgram>;
@@ -105,6 +110,84 @@ void ArchiveImporter::collect (const juce::File& path, juce::Array<juce::File>& 
         files.add (path);
 }
 
+// Reads the files in order on a thread of its own, ahead of the one being stored by up
+// to `depth` files that together take at most `budget` bytes. Storing the first files of
+// a new archive takes longer than reading them, the rest less: reading ahead meanwhile
+// keeps both threads busy.
+class ArchiveImporter::ReadAhead
+{
+public:
+    ReadAhead (const ArchiveImporter& importerToUse, const juce::Array<juce::File>& filesToRead, size_t depthToKeep,
+               size_t bytesToKeep)
+        : importer (importerToUse)
+        , files (filesToRead)
+        , depth (depthToKeep)
+        , budget (bytesToKeep)
+        , thread ([this] { run(); })
+    {
+    }
+
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    // The next file in order, waiting for it to be read.
+    Prepared next()
+    {
+        std::unique_lock<std::mutex> lock (mutex);
+        changed.wait (lock, [this] { return !ready.empty(); });
+        auto prepared = std::move (ready.front());
+        ready.pop_front();
+        held -= footprint (prepared);
+        lock.unlock();
+        changed.notify_all();
+        return prepared;
+    }
+
+private:
+    void run()
+    {
+        for (const auto& file : files)
+        {
+            {
+                std::unique_lock<std::mutex> lock (mutex);
+                changed.wait (lock,
+                              [this] { return stopping || ready.empty() || (ready.size() < depth && held < budget); });
+                if (stopping)
+                    return;
+            }
+            auto prepared = importer.prepare (file);
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                held += footprint (prepared);
+                ready.push_back (std::move (prepared));
+            }
+            changed.notify_all();
+        }
+    }
+
+    static size_t footprint (const Prepared& prepared)
+    {
+        return prepared.bytes.getSize() + prepared.programs.size() * sizeof (SoundArchive::SlotProgram);
+    }
+
+    const ArchiveImporter& importer;
+    const juce::Array<juce::File> files;
+    const size_t depth, budget;
+    size_t held = 0; // bytes in `ready`
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Prepared> ready;
+    bool stopping = false;
+    std::thread thread; // last: it starts once everything above is ready
+};
+
 ArchiveImporter::Report ArchiveImporter::add (const juce::Array<juce::File>& paths,
                                               std::function<bool (int, int)> progress)
 {
@@ -112,9 +195,13 @@ ArchiveImporter::Report ArchiveImporter::add (const juce::Array<juce::File>& pat
     juce::Array<juce::File> files;
     for (const auto& path : paths)
         collect (path, files, report);
+    if (files.isEmpty())
+        return report;
+    ReadAhead readAhead (*this, files, 32, 32 * 1024 * 1024);
     for (int i = 0; i < files.size(); ++i)
     {
-        addFile (files[i], report);
+        auto prepared = readAhead.next();
+        store (prepared, report);
         if (progress && !progress (i + 1, files.size()))
         {
             report.cancelled = i + 1 < files.size();
@@ -124,37 +211,59 @@ ArchiveImporter::Report ArchiveImporter::add (const juce::Array<juce::File>& pat
     return report;
 }
 
-void ArchiveImporter::addFile (const juce::File& file, Report& report)
+ArchiveImporter::Prepared ArchiveImporter::prepare (const juce::File& file) const
 {
+    Prepared prepared;
+    prepared.file = file;
     const auto& kind = kinds.at (file.getFileExtension().toLowerCase());
     juce::MemoryBlock bytes;
     const auto read = application::BoundedFileReader::read (file, (size_t) maximumFileSize, bytes);
     if (read == application::BoundedFileReader::Result::tooLarge)
     {
-        report.skipped.push_back ({ file, "larger than " + juce::String (maximumFileSize / (1024 * 1024)) + " MB" });
-        return;
+        prepared.skipReason = "larger than " + juce::String (maximumFileSize / (1024 * 1024)) + " MB";
+        return prepared;
     }
     if (read != application::BoundedFileReader::Result::ok)
     {
-        report.skipped.push_back ({ file, translate (file::getReadErrorKey (file::readOpenFile)) });
-        return;
+        prepared.skipReason = translate (file::getReadErrorKey (file::readOpenFile));
+        return prepared;
     }
-    SlotPrograms programs;
     juce::String reason;
-    if (const int r = kind.reader (file, bytes, programs, reason); r != 0)
+    try
     {
-        const auto text = translate (file::getReadErrorKey (r));
-        report.skipped.push_back ({ file, reason.isNotEmpty() ? reason : text.isNotEmpty() ? text : "unreadable" });
+        if (const int r = kind.reader (file, bytes, prepared.programs, reason); r != 0)
+        {
+            const auto text = translate (file::getReadErrorKey (r));
+            prepared.skipReason = reason.isNotEmpty() ? reason : text.isNotEmpty() ? text : "unreadable";
+            prepared.programs.clear();
+            return prepared;
+        }
+    }
+    catch (const std::exception&)
+    {
+        prepared.skipReason = "unreadable";
+        prepared.programs.clear();
+        return prepared;
+    }
+    prepared.source.kind = kind.kind;
+    prepared.source.path = file.getFullPathName();
+    prepared.bytes = std::move (bytes); // digested by the storing thread, which has time to spare
+    return prepared;
+}
+
+void ArchiveImporter::store (Prepared& prepared, Report& report)
+{
+    if (prepared.skipReason.isNotEmpty())
+    {
+        report.skipped.push_back ({ prepared.file, prepared.skipReason });
         return;
     }
-    SoundArchive::Source source;
-    source.kind = kind.kind;
-    source.path = file.getFullPathName();
-    source.contentDigest = juce::MD5 (bytes).toHexString();
+    prepared.source.contentDigest = juce::MD5 (prepared.bytes).toHexString();
+    prepared.bytes.reset();
     SoundArchive::AddResult added;
-    if (auto r = archive.add (source, programs, added); r.failed())
+    if (auto r = archive.add (prepared.source, prepared.programs, added); r.failed())
     {
-        report.skipped.push_back ({ file, r.getErrorMessage() });
+        report.skipped.push_back ({ prepared.file, r.getErrorMessage() });
         return;
     }
     if (added.alreadyPresent)

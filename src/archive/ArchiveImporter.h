@@ -15,9 +15,11 @@ namespace v58314_archive
 {
 // Adds files and folders to the archive: libraries, program files, preset packages and
 // ToneBench libraries, read by the file layer's readers; other kinds (SysEx files, whose
-// checks live above this layer) come in through readers a caller registers. Each file is
-// read whole and added in one transaction, so a stop costs at most the file being added.
-// A file that cannot be read is skipped with its reason; no source file is ever written.
+// checks live above this layer) come in through readers a caller registers (they run on
+// a thread of their own, so they keep to their own data). Each file is read whole and
+// added in one transaction, so a stop costs at most the file being added. A file that
+// cannot be read is skipped with its reason; no source file is ever written. The next
+// files are read on a second thread while one is stored, in the order named.
 class ArchiveImporter
 {
 public:
@@ -68,8 +70,21 @@ private:
         Reader reader;
     };
 
+    // A file read and checked, ready to be stored (or skipped with its reason).
+    struct Prepared
+    {
+        juce::File file;
+        juce::String skipReason;
+        SoundArchive::Source source;
+        std::vector<SoundArchive::SlotProgram> programs;
+        juce::MemoryBlock bytes; // the file's content, for its digest
+    };
+    class ReadAhead;
+
     void collect (const juce::File& path, juce::Array<juce::File>& files, Report& report) const;
-    void addFile (const juce::File& file, Report& report);
+    // Reads and checks a file; touches nothing but the file, so it runs on any thread.
+    Prepared prepare (const juce::File& file) const;
+    void store (Prepared& prepared, Report& report);
 
     SoundArchive& archive;
     std::map<juce::String, Kind> kinds; // by extension in lower case, with its dot

@@ -33,12 +33,24 @@ const char* const typeOrderDescending =
 #undef BRSN_MODE_RANK
 #undef BRSN_MULTI_RANK
 
-// A sound's row of the full-text index: its names, tags and comment.
-const char* const removeTextSql = "DELETE FROM sound_text WHERE rowid = ?";
-const char* const insertTextSql = "INSERT INTO sound_text (rowid, names, tags, comment) SELECT ?,"
-                                  " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = ?),"
-                                  " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = ?), ''),"
-                                  " (SELECT comment FROM sounds WHERE id = ?)";
+// Sounds' rows of the full-text index (their names, tags and comment), for the sounds
+// whose ids the parameter lists as a JSON array. One statement for all of them: the
+// index writes what it holds at the end of every statement.
+const char* const removeTextSql = "DELETE FROM sound_text WHERE rowid IN (SELECT value FROM json_each(?))";
+const char* const insertTextSql =
+    "INSERT INTO sound_text (rowid, names, tags, comment) SELECT s.id,"
+    " (SELECT group_concat(name, ' ') FROM sound_names WHERE sound_id = s.id),"
+    " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = s.id), ''), s.comment"
+    " FROM sounds s WHERE s.id IN (SELECT value FROM json_each(?))";
+
+juce::String jsonArray (const std::vector<juce::int64>& ids)
+{
+    juce::String text ("[");
+    text.preallocateBytes (ids.size() * 8 + 2);
+    for (size_t i = 0; i < ids.size(); ++i)
+        text << (i > 0 ? "," : "") << ids[i];
+    return text + "]";
+}
 
 // Rolls back unless committed.
 class Transaction
@@ -66,6 +78,23 @@ private:
     ArchiveDatabase& db;
     juce::Result begun = juce::Result::ok();
     bool committed = false;
+};
+
+// Turns the database's reference checks off for a while: adding takes every id it
+// stores from the same transaction, and checking each of half a million occurrences
+// against its sound and source costs a tenth of the add.
+class ReferenceChecksOff
+{
+public:
+    explicit ReferenceChecksOff (ArchiveDatabase& db)
+        : db (db)
+    {
+        db.exec ("PRAGMA foreign_keys = OFF");
+    }
+    ~ReferenceChecksOff() { db.exec ("PRAGMA foreign_keys = ON"); }
+
+private:
+    ArchiveDatabase& db;
 };
 
 juce::StringArray normalisedTags (const juce::StringArray& words)
@@ -98,6 +127,7 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
     result = AddResult();
     if (!isOpen())
         return juce::Result::fail ("The archive is not open.");
+    const ReferenceChecksOff referencesTakenFromThisTransaction (database);
     Transaction transaction (database);
     if (transaction.getBegun().failed())
         return juce::Result::fail ("The archive is busy: " + transaction.getBegun().getErrorMessage());
@@ -142,19 +172,20 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
     // many occurrences each gains.
     std::set<juce::int64> changedText, newSounds;
     std::unordered_map<juce::int64, int> gained;
-    std::unordered_map<std::string, juce::int64> soundOf;
+    KnownSounds metHere;
     for (const auto& entry : programs)
     {
-        const auto digest = v58314_data::SoundIdentity::digest (entry.program);
+        const auto key = KnownSounds::keyOf (entry.program);
         const auto name = entry.program.getName().trimEnd();
-        juce::int64 soundId = 0;
-        const auto key = digest.toStdString();
-        if (auto known = soundOf.find (key); known != soundOf.end())
-            soundId = known->second;
-        else if (auto stored = knownSounds.find (key); stored != knownSounds.end())
-            soundId = stored->second;
-        else
+        auto found = metHere.find (key, name);
+        if (!found.named)
+            if (const auto before = knownSounds.find (key, name); before.id != 0)
+                found = before;
+        auto soundId = found.id;
+        const bool nameKnown = found.named;
+        if (soundId == 0)
         {
+            const auto digest = v58314_data::SoundIdentity::digest (entry.program);
             findSound.bind (1, digest);
             if (findSound.step())
                 soundId = findSound.getInt (0);
@@ -176,7 +207,6 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
                 newSounds.insert (soundId);
                 ++result.newSounds;
             }
-            soundOf.emplace (key, soundId);
         }
         if (!insertOccurrence.bind (1, soundId)
                  .bind (2, sourceId)
@@ -185,10 +215,14 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
                  .bind (5, added)
                  .run())
             return fail ("An occurrence cannot be added");
-        if (!insertName.bind (1, soundId).bind (2, name).run())
-            return fail ("A name cannot be added");
-        if (sqlite3_changes (db) > 0)
-            changedText.insert (soundId);
+        if (!nameKnown)
+        {
+            if (!insertName.bind (1, soundId).bind (2, name).run())
+                return fail ("A name cannot be added");
+            if (sqlite3_changes (db) > 0)
+                changedText.insert (soundId);
+            metHere.add (key, soundId, name);
+        }
         ++gained[soundId];
         ++result.occurrences;
     }
@@ -198,29 +232,25 @@ juce::Result SoundArchive::add (const Source& source, const std::vector<SlotProg
         if (!count.bind (1, more).bind (2, soundId).run())
             return fail ("A sound cannot be counted");
     // The full-text rows last, once per changed sound.
-    SqlStatement removeText (db, removeTextSql);
-    SqlStatement insertText (db, insertTextSql);
+    std::vector<juce::int64> stale, changed (changedText.begin(), changedText.end());
     for (auto soundId : changedText)
-        if (auto r = refreshText (soundId, newSounds.count (soundId) == 0, removeText, insertText); r.failed())
-            return r;
+        if (newSounds.count (soundId) == 0)
+            stale.push_back (soundId);
+    if (auto r = refreshText (changed, stale); r.failed())
+        return r;
     if (auto r = transaction.commit(); r.failed())
         return juce::Result::fail ("The archive cannot be written: " + r.getErrorMessage());
-    knownSounds.insert (soundOf.begin(), soundOf.end());
+    knownSounds.addAll (metHere);
     return juce::Result::ok();
 }
 
-juce::Result SoundArchive::refreshText (juce::int64 id)
-{
-    SqlStatement remove (database.getHandle(), removeTextSql);
-    SqlStatement insert (database.getHandle(), insertTextSql);
-    return refreshText (id, true, remove, insert);
-}
+juce::Result SoundArchive::refreshText (juce::int64 id) { return refreshText ({ id }, { id }); }
 
-juce::Result SoundArchive::refreshText (juce::int64 id, bool hadText, SqlStatement& remove, SqlStatement& insert)
+juce::Result SoundArchive::refreshText (const std::vector<juce::int64>& ids, const std::vector<juce::int64>& stale)
 {
-    if (hadText && !remove.bind (1, id).run())
+    if (!stale.empty() && !SqlStatement (database.getHandle(), removeTextSql).bind (1, jsonArray (stale)).run())
         return fail ("The search index cannot be updated");
-    if (!insert.bind (1, id).bind (2, id).bind (3, id).bind (4, id).run())
+    if (!ids.empty() && !SqlStatement (database.getHandle(), insertTextSql).bind (1, jsonArray (ids)).run())
         return fail ("The search index cannot be updated");
     return juce::Result::ok();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/ArchiveDatabase.h"
+#include "archive/KnownSounds.h"
 #include "data/ProgramData.h"
 
 #include <memory>
@@ -128,14 +129,14 @@ public:
 private:
     juce::Result setColumn (juce::int64 id, const char* sql, const juce::String& value);
     juce::Result refreshText (juce::int64 id);
-    juce::Result refreshText (juce::int64 id, bool hadText, SqlStatement& remove, SqlStatement& insert);
+    // Writes the full-text rows of the sounds `ids` anew; `stale` are those that have one.
+    juce::Result refreshText (const std::vector<juce::int64>& ids, const std::vector<juce::int64>& stale);
     juce::Result fail (const juce::String& what);
     juce::String condition (const ArchiveQuery& query, juce::StringArray& parameters);
     void readSound (SqlStatement& row, Sound& sound);
 
     ArchiveDatabase database;
-    // Identity digests of sounds known to be stored, with their ids (sounds are never
-    // removed, so an entry stays true); filled only after a commit.
-    std::unordered_map<std::string, juce::int64> knownSounds;
+    // Sounds and names this connection knows to be stored; filled only after a commit.
+    KnownSounds knownSounds;
 };
 } // namespace v58314_archive

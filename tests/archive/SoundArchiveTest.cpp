@@ -5,6 +5,7 @@
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveQuery.h"
 #include "archive/ArchiveResultPages.h"
+#include "archive/KnownSounds.h"
 #include "data/LibraryData.h"
 #include "data/ProgramFinder.h"
 #include "data/SoundIdentity.h"
@@ -298,6 +299,80 @@ TEST_F (Archive, IdentityIgnoresNameAndSlotAndTheRecordIsStoredOnce)
     ProgramData stored;
     ASSERT_TRUE (archive.getProgram (id, stored));
     EXPECT_EQ (SoundIdentity::digest (stored), SoundIdentity::digest (pad));
+}
+
+TEST (KnownSounds, TheKeyIsTheSoundWithoutItsNameAndNamesAreKeptPerSound)
+{
+    const auto pad = makeProgram ("Warm Pad", 4, 2, 1, 0);
+    auto renamed = pad;
+    renamed.setName ("Other Name");
+    const auto other = makeProgram ("Warm Pad", 4, 2, 1, 0, 1); // one parameter apart
+    const auto key = KnownSounds::keyOf (pad);
+    EXPECT_TRUE (KnownSounds::keyOf (renamed) == key);
+    EXPECT_FALSE (KnownSounds::keyOf (other) == key);
+
+    KnownSounds known, later;
+    EXPECT_EQ (known.find (key, "Warm Pad").id, 0);
+    known.add (key, 7, "Warm Pad");
+    EXPECT_EQ (known.find (key, "Warm Pad").id, 7);
+    EXPECT_TRUE (known.find (key, "Warm Pad").named);
+    EXPECT_EQ (known.find (key, "Other Name").id, 7);
+    EXPECT_FALSE (known.find (key, "Other Name").named);
+    EXPECT_EQ (known.find (KnownSounds::keyOf (other), "Warm Pad").id, 0);
+
+    later.add (key, 7, "Other Name");
+    later.add (KnownSounds::keyOf (other), 8, "Warm Pad");
+    known.addAll (later);
+    EXPECT_EQ (known.size(), 2u);
+    EXPECT_TRUE (known.find (key, "Warm Pad").named);
+    EXPECT_TRUE (known.find (key, "Other Name").named);
+    EXPECT_EQ (known.find (KnownSounds::keyOf (other), "x").id, 8);
+}
+
+// A sound met again under another name, by the connection that stored it and by a new
+// one: every name finds it, once, and the database's references and pages stay sound.
+TEST_F (Archive, ANameMetLaterIsFoundWithTheOthersAndTheSoundStaysOne)
+{
+    const auto pad = makeProgram ("Warm Pad", 4, 2, 1, 0);
+    auto glass = pad;
+    glass.setName ("Glass Choir");
+    auto velvet = pad;
+    velvet.setName ("Velvet Dream");
+    ArchiveImporter importer (archive);
+    importer.add ({ writeLibrary ("a.brsnlib", { { 0, pad } }) });
+    importer.add ({ writeLibrary ("b.brsnlib", { { 1, glass }, { 2, pad } }) });
+    const auto id = idOf ("Warm Pad");
+    ASSERT_NE (id, 0);
+    EXPECT_EQ (idOf ("Glass Choir"), id);
+
+    SoundArchive again;
+    ASSERT_TRUE (again.open (folder.getChildFile ("archive.sqlite")).wasOk());
+    const auto report = ArchiveImporter (again).add ({ writeLibrary ("c.brsnlib", { { 3, velvet }, { 4, glass } }) });
+    EXPECT_EQ (report.newSounds, 0);
+    for (const auto* text : { "velvet", "glass", "warm", "pad glass" })
+    {
+        const auto found = find (text);
+        ASSERT_EQ (found.size(), 1u) << text;
+        EXPECT_EQ (found[0].id, id) << text;
+    }
+    SoundArchive::Sound sound;
+    ASSERT_TRUE (archive.getSound (id, sound));
+    EXPECT_EQ (sound.occurrences, 5);
+    EXPECT_EQ (sound.name, "Warm Pad");
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ (sqlite3_open (folder.getChildFile ("archive.sqlite").getFullPathName().toRawUTF8(), &db), SQLITE_OK);
+    for (const auto* check : { "PRAGMA foreign_key_check", "PRAGMA integrity_check" })
+    {
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ (sqlite3_prepare_v2 (db, check, -1, &statement, nullptr), SQLITE_OK);
+        juce::StringArray rows;
+        while (sqlite3_step (statement) == SQLITE_ROW)
+            rows.add (reinterpret_cast<const char*> (sqlite3_column_text (statement, 0)));
+        sqlite3_finalize (statement);
+        EXPECT_EQ (rows.joinIntoString ("\n"), juce::String (check).contains ("integrity") ? "ok" : "") << check;
+    }
+    sqlite3_close (db);
 }
 
 TEST_F (Archive, AddingTheSameFileAgainAddsNothingAndAChangedFileIsANewSource)
