@@ -2,9 +2,9 @@
 // 500,000 occurrences of 50,000 distinct sounds (each sound in ten files, every tenth
 // file naming its sounds a little differently). Adding them is compared with reading the
 // same files with the library reader alone, by wall time ("Time"): adding reads on a
-// second thread, and "CPU" counts only the thread that stores. Search-as-you-type steps (prefixes typed a
-// letter at a time, sorted by name, bounded as the window asks) are timed one by one and
-// reported as median, 95th percentile and maximum.
+// second thread, and "CPU" counts only the thread that stores. Search-as-you-type steps
+// (prefixes typed a letter at a time, sorted by name, bounded as the window asks) are
+// timed one by one and reported as median, 95th percentile and maximum.
 //
 // The files are generated once into the temporary folder and kept for later runs
 // (brsn-archive-bench-1); BRSN_ARCHIVE_BENCH_FILES=N uses fewer files.
