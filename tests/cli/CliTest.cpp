@@ -216,17 +216,37 @@ TEST (Cli, PortsFindTheSimulatedSynth)
     EXPECT_TRUE (r.err.contains ("for the simulated device")) << r.err;
 }
 
+// Runs `brisane-cli ports --watch` with the arguments until its output has `count` lines
+// holding `text` (or a minute has passed), then sends it the signal.
+Run watchUntil (const juce::File& folder, const juce::StringArray& args, const juce::String& text, int count,
+                const juce::String& signal)
+{
+    const auto outFile = folder.getNonexistentChildFile ("watch", ".txt");
+    juce::String script ("\"$0\" ports --watch");
+    for (int i = 0; i < args.size(); ++i)
+        script << " \"$" << (i + 4) << "\"";
+    script << " >\"$1\" & pid=$!;"
+              " for i in $(seq 600); do [ \"$(grep -c -- \"$2\" \"$1\")\" -ge \"$3\" ] && break; sleep 0.1; done;"
+              " kill -"
+           << signal << " $pid; wait $pid";
+    juce::StringArray shellArgs{ "-c", script, BRSN_CLI, outFile.getFullPathName(), text, juce::String (count) };
+    shellArgs.addArray (args);
+    auto r = cli (folder, shellArgs, "/bin/sh");
+    r.out = outFile.loadFileAsString();
+    outFile.deleteFile();
+    return r;
+}
+
 TEST (Cli, PortsWatchFollowsTheSimulatedSynthUntilASignalEndsIt)
 {
     brsn_test::TempHome home;
     const auto dir = home.getFolder();
-    // Plugged in after one second, pulled out after three; the signal comes after seven.
+    // Plugged in after one second, pulled out after three; the signal comes once the
+    // watch has reported the second "not connected" (however long a loaded machine takes).
     for (const char* signal : { "INT", "TERM" })
     {
-        auto r = cli (dir,
-                      { "--preserve-status", "-s", signal, "7", BRSN_CLI, "ports", "--watch", "--json",
-                        "--simulated-device-after=1", "--simulated-device-detach-after=3" },
-                      "timeout");
+        auto r = watchUntil (dir, { "--json", "--simulated-device-after=1", "--simulated-device-detach-after=3" },
+                             "not-connected", 2, signal);
         EXPECT_EQ (r.exitCode, 0) << signal << ": ends cleanly\n" << r.err;
         juce::StringArray events;
         for (auto& line : juce::StringArray::fromLines (r.out.trim()))
@@ -254,8 +274,8 @@ TEST (Cli, PortsWatchFollowsTheSimulatedSynthUntilASignalEndsIt)
         EXPECT_EQ (events, expected) << signal << "\n" << r.out;
     }
 
-    auto r = cli (dir, { "ports", "--watch", "--simulated-device" }, {}, "2");
-    EXPECT_EQ (r.exitCode, 0);
+    auto r = watchUntil (dir, { "--simulated-device" }, "brisane connected", 1, "INT");
+    EXPECT_EQ (r.exitCode, 0) << r.err;
     EXPECT_TRUE (r.out.contains ("brisane connected: IN \"brisane (simulated) IN\"")) << r.out;
     EXPECT_EQ (cli (dir, { "ports", "--watch", "--other" }).exitCode, 1);
 }
