@@ -2,9 +2,12 @@
 #include "gui/app/brsnLibrarianApplication.h"
 
 #include <X11/Xlib.h>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 juce::JUCEApplicationBase* juce_CreateApplication();
@@ -42,14 +45,25 @@ bool hasArgument (int argc, char* argv[], const char* wanted)
 }
 
 // The window needs an X server. Without one the framework cannot even report it, so
-// the connection is tried here first and its absence told in words.
+// the connection is tried here first and its absence told in words. A server that is
+// there can still refuse a connection now and then while other clients connect at the
+// same moment (as a desktop session starts its programs), so a refusal is tried again
+// for a little while before it counts.
 bool canOpenDisplay()
 {
-    Display* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay (display);
-    return true;
+    const char* name = std::getenv ("DISPLAY");
+    const int attempts = name != nullptr && *name != '\0' ? 20 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for (std::chrono::milliseconds (25));
+        if (Display* display = XOpenDisplay (nullptr))
+        {
+            XCloseDisplay (display);
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
