@@ -10,14 +10,14 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, finish, isolated_env, wait_for
+from apptest import check, failures, finish, isolated_env, wait_for, x_run
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 TITLE = "brisane Sound Librarian - Untitled"
 
 
 def window_titles():
-    out = subprocess.run(["xdotool", "search", "--name", "brisane Sound Librarian", "getwindowname", "%@"],
+    out = x_run(["xdotool", "search", "--name", "brisane Sound Librarian", "getwindowname", "%@"],
                          capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 

@@ -40,9 +40,24 @@ def isolated_env(prefix):
     return home, env, prefs_folder
 
 
+def x_run(args, check=False, text=False, **ignored):
+    """Runs an X client (xdotool, import) with its output kept, trying again while the X
+    server refuses the connection: a server refuses one now and then while other clients
+    (the app, a dialog's helper) connect at the same moment."""
+    for attempt in range(20):
+        out = subprocess.run(args, capture_output=True, text=text)
+        err = out.stderr if text else out.stderr.decode(errors="replace")
+        if "open display" not in err and "unable to open X server" not in err:
+            break
+        time.sleep(0.05)
+    if check:
+        out.check_returncode()
+    return out
+
+
 def titles():
     """The names of the visible windows."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
+    out = x_run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
                          capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 
@@ -51,7 +66,7 @@ def main_window(app=None):
     """The id of the librarian's main window, or None; with the app's process, only a
     window of that process (the display is shared with the other tests)."""
     owner = ["--all", "--pid", str(app.pid)] if app is not None else []
-    out = subprocess.run(["xdotool", "search"] + owner + ["--name", "^brisane Sound Librarian - "],
+    out = x_run(["xdotool", "search"] + owner + ["--name", "^brisane Sound Librarian - "],
                          capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
@@ -79,8 +94,8 @@ def press_in_main_window(keys):
     if window is None:
         check(False, "main window present before %s" % keys)
         return
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+    x_run(["xdotool", "windowfocus", "--sync", window], check=False)
+    x_run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
 def start_display(screen):
@@ -123,7 +138,7 @@ def receive_until(done, attempts=3):
         if wait_for(done, 10):
             return True
         if receive in titles():
-            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", receive, "windowfocus", "--sync",
+            x_run(["xdotool", "search", "--onlyvisible", "--name", receive, "windowfocus", "--sync",
                             "key", "Return"], check=False)
             wait_for(lambda: receive not in titles(), 10)
         time.sleep(1.0)

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, isolated_env, main_window, press_in_main_window, start_display, stop
+from apptest import check, failures, finish, isolated_env, main_window, press_in_main_window, start_display, stop, x_run
 from apptest import wait_for
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -33,14 +33,14 @@ def cli(env, *args):
 
 
 def window_id(title):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+    out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
                          capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
 
 
 def width_of(window):
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
+    out = x_run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
     values = dict(line.split("=", 1) for line in out.stdout.splitlines() if "=" in line)
     return int(values.get("WIDTH", "0"))
 
@@ -69,13 +69,13 @@ try:
     archive = window_id(ARCHIVE)
     if archive:
         time.sleep(0.5)
-        subprocess.run(["xdotool", "type", "--delay", "60", "acid b"], check=False)
+        x_run(["xdotool", "type", "--delay", "60", "acid b"], check=False)
         time.sleep(0.4)
-        subprocess.run(["xdotool", "key", "Return"], check=False)
+        x_run(["xdotool", "key", "Return"], check=False)
         time.sleep(0.4)
 
         x = width_of(archive) - 8 - DETAIL_WIDTH + FAVOURITE_X
-        subprocess.run(["xdotool", "mousemove", "--window", archive, str(x), str(FAVOURITE_Y), "click", "1"],
+        x_run(["xdotool", "mousemove", "--window", archive, str(x), str(FAVOURITE_Y), "click", "1"],
                        check=False)
 
         def favourites():
@@ -84,10 +84,10 @@ try:
         check(wait_for(lambda: favourites() == ["Acid Bass"], 10),
               "typing, Return and a click on Favourite mark the sound found: %s" % favourites())
 
-        subprocess.run(["xdotool", "key", "Escape"], check=False)
+        x_run(["xdotool", "key", "Escape"], check=False)
         check(wait_for(lambda: window_id(ARCHIVE) is None, 10), "Escape closes the archive window")
 
-    title = subprocess.run(["xdotool", "getwindowname", main_window(app) or "0"], capture_output=True,
+    title = x_run(["xdotool", "getwindowname", main_window(app) or "0"], capture_output=True,
                            text=True).stdout.strip()
     for _ in range(20):
         subprocess.run([CLOSE, title], env=env, check=False)

@@ -10,21 +10,21 @@ import sys
 import tempfile
 import time
 
-from apptest import check, failures, stop, isolated_env, titles, wait_for
+from apptest import check, failures, stop, isolated_env, titles, wait_for, x_run
 
 APP, CLOSE, CLI, SEEDS = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 PREFIX = "brisane Sound Librarian - "
 
 
 def press(title, keys):
-    out = subprocess.run(["xdotool", "search", "--name", "^" + title + r"\*?$"], capture_output=True, text=True)
+    out = x_run(["xdotool", "search", "--name", "^" + title + r"\*?$"], capture_output=True, text=True)
     ids = out.stdout.split()
     if not ids:
         check(False, "window '%s' present before %s" % (title, keys))
         return
-    subprocess.run(["xdotool", "windowactivate", "--sync", ids[0]], check=False, stderr=subprocess.DEVNULL)
-    subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], check=False)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+    x_run(["xdotool", "windowactivate", "--sync", ids[0]], check=False, stderr=subprocess.DEVNULL)
+    x_run(["xdotool", "windowfocus", "--sync", ids[0]], check=False)
+    x_run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
 def first_program(library):

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, finish, isolated_env, press_in_main_window, stop, titles, wait_for, write_prefs
+from apptest import check, finish, isolated_env, press_in_main_window, stop, titles, wait_for, write_prefs, x_run
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 TITLE = "brisane Sound Librarian - Untitled"
@@ -111,7 +111,7 @@ try:
     check(RECEIVE in titles(), "the error stays on screen until confirmed")
     # A busy machine may lose the first key before the window takes keys: press again.
     for attempt in range(3):
-        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
+        x_run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
                         "key", "Return"], check=False)
         if wait_for(lambda: RECEIVE not in titles(), 5):
             break

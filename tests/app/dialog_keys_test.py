@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, press_in_main_window, stop, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, press_in_main_window, stop, write_prefs, isolated_env, main_window, titles, wait_for, x_run
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 BASE = "brisane Sound Librarian - dialog.brsnlib"
@@ -18,10 +18,10 @@ def answer(keys, what):
     """Waits for the question, then types the keys into it."""
     check(wait_for(lambda: QUESTION in titles(), 10), what + ": the question appears")
     time.sleep(0.3)  # the default button takes the focus once the dialog is on screen
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % QUESTION, "windowfocus", "--sync"],
+    x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % QUESTION, "windowfocus", "--sync"],
                    check=False)
     for key in keys:
-        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", key], check=False)
         time.sleep(0.1)
     check(wait_for(lambda: QUESTION not in titles(), 10), what + ": the keys answer the question")
 

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, stop, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, stop, write_prefs, isolated_env, main_window, titles, wait_for, x_run
 
 APP, CLI = sys.argv[1], sys.argv[2]
 BASE = "brisane Sound Librarian - list.brsnlib"
@@ -22,7 +22,7 @@ ROW_HEIGHT = 25
 
 
 def xdo(*args):
-    subprocess.run(["xdotool"] + [str(a) for a in args], check=False)
+    x_run(["xdotool"] + [str(a) for a in args], check=False)
 
 
 def row_place(row):

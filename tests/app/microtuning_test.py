@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, failures, finish, stop, write_prefs, isolated_env, main_window, titles, wait_for
+from apptest import check, failures, finish, stop, write_prefs, isolated_env, main_window, titles, wait_for, x_run
 
 APP, CLI = sys.argv[1], sys.argv[2]
 BASE = "brisane Sound Librarian - tuning.brsnlib"
@@ -19,7 +19,7 @@ CENTS_OF_C = (187, 411)
 
 
 def click(window, place):
-    subprocess.run(["xdotool", "mousemove", "--window", window, str(place[0]), str(place[1] + MENU_BAR),
+    x_run(["xdotool", "mousemove", "--window", window, str(place[0]), str(place[1] + MENU_BAR),
                     "click", "1"], check=False)
 
 
@@ -35,18 +35,18 @@ try:
     window = main_window(app)
     check(window is not None, "main window found")
     if window is not None:
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        x_run(["xdotool", "windowfocus", "--sync", window], check=False)
         click(window, MICROTUNING_TAB)
         time.sleep(1.0)
         click(window, CENTS_OF_C)
         time.sleep(1.0)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=False)
-        subprocess.run(["xdotool", "type", "--delay", "50", "20"], check=False)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=False)
+        x_run(["xdotool", "type", "--delay", "50", "20"], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", "Return"], check=False)
         check(wait_for(lambda: BASE + "*" in titles(), 10), "typing 20 cents on the microtuning page edits the library")
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+z"], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", "ctrl+z"], check=False)
         check(wait_for(lambda: BASE in titles(), 10), "Ctrl+Z undoes the edit in one step")
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
         check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits")
 finally:
     stop(app)

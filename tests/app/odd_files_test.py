@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from apptest import check, failures, finish, isolated_env, press_in_main_window, stop, titles, wait_for, write_prefs
+from apptest import check, failures, finish, isolated_env, press_in_main_window, stop, titles, wait_for, write_prefs, x_run
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 PREFIX = "brisane Sound Librarian - "
@@ -24,7 +24,7 @@ def confirm_error(what):
     # On a busy machine the key may come before the message takes keys: pressed again then.
     for attempt in range(3):
         time.sleep(0.3)
-        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % ERROR, "windowfocus", "--sync",
+        x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % ERROR, "windowfocus", "--sync",
                         "key", "Return"], check=False)
         if wait_for(lambda: ERROR not in titles(), 3):
             break

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, finish, stop, isolated_env, wait_for
+from apptest import check, failures, finish, stop, isolated_env, wait_for, x_run
 
 APP, CLOSE = sys.argv[1], sys.argv[2]
 MAIN = "brisane Sound Librarian - Untitled"
@@ -16,12 +16,12 @@ PRESET = "Preset Data"
 
 
 def window_ids(title):
-    out = subprocess.run(["xdotool", "search", "--name", "^%s$" % title], capture_output=True, text=True)
+    out = x_run(["xdotool", "search", "--name", "^%s$" % title], capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 
 
 def geometry(window):
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
+    out = x_run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
     values = dict(line.split("=", 1) for line in out.stdout.splitlines() if "=" in line)
     return {k: int(v) for k, v in values.items() if v.lstrip("-").isdigit()}
 

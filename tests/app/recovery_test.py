@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from apptest import check, failures, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs
+from apptest import check, failures, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs, x_run
 
 APP, CLOSE, CLI, SEEDS = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 PREFIX = "brisane Sound Librarian - "
@@ -24,8 +24,8 @@ def first_program(library):
 
 
 def key_in(window_id, keys):
-    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=False)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+    x_run(["xdotool", "windowfocus", "--sync", window_id], check=False)
+    x_run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
 home, env, prefs_folder = isolated_env("brsn-recovery")
@@ -60,10 +60,10 @@ try:
     time.sleep(0.3)
     # Yes, the first button. (Clicked: on a bare X server nothing had the focus when the
     # question came up at start, so the keyboard does not reach it.)
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Unsaved Changes$"],
+    out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^Unsaved Changes$"],
                          capture_output=True, text=True)
     dialog = (out.stdout.split() or [""])[0]
-    subprocess.run(["xdotool", "mousemove", "--window", dialog, "56", "80", "click", "1"], check=False)
+    x_run(["xdotool", "mousemove", "--window", dialog, "56", "80", "click", "1"], check=False)
     check(wait_for(lambda: title + "*" in titles(), 10),
           "the restored edit belongs to the library's file and is unsaved (%r)" % titles())
     key_in(main_window() or "", "ctrl+s")

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import time
 
-from apptest import check, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs
+from apptest import check, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs, x_run
 
 APP = sys.argv[1]
 MENU_BAR = 20
@@ -20,20 +20,20 @@ AREA = (0, 30, 150, 280)
 
 
 def click(window, place):
-    subprocess.run(["xdotool", "mousemove", "--window", window, str(place[0]), str(place[1] + MENU_BAR)], check=False)
+    x_run(["xdotool", "mousemove", "--window", window, str(place[0]), str(place[1] + MENU_BAR)], check=False)
     time.sleep(0.3)
-    subprocess.run(["xdotool", "click", "1"], check=False)
+    x_run(["xdotool", "click", "1"], check=False)
 
 
 def grab(window):
     """The pixels of AREA (window coordinates) as bytes; empty when the window cannot be found."""
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
+    out = x_run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
     geometry = dict(line.split("=", 1) for line in out.stdout.split() if "=" in line)
     if "X" not in geometry or "Y" not in geometry:
         print("the window %s has no geometry: %s; windows: %s" % (window, out.stderr.strip(), titles()))
         return b""
     x, y = int(geometry["X"]) + AREA[0], int(geometry["Y"]) + AREA[1]
-    shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (AREA[2], AREA[3], x, y),
+    shot = x_run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (AREA[2], AREA[3], x, y),
                            "-depth", "8", "rgb:-"], capture_output=True)
     return shot.stdout
 
@@ -50,7 +50,7 @@ try:
     time.sleep(2.0)
     window = main_window(app)
     if window is not None:
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        x_run(["xdotool", "windowfocus", "--sync", window], check=False)
         click(window, MICROTUNING_TAB)
         time.sleep(1.0)
         before = grab(window)
@@ -66,9 +66,9 @@ try:
         left = differing(before, after)
         check(len(after) == len(before) and left < 50, "the page shows again where the menu was (%d pixels still differ)" % left)
 
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", "Escape"], check=False)
         check(wait_for(lambda: "Import Scala" not in titles(), 10), "Escape closes the Scala dialog")
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
+        x_run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
         check(wait_for(lambda: app.poll() is not None, 10), "Ctrl+Q quits")
 finally:
     stop(app)

@@ -15,12 +15,12 @@ import subprocess
 import sys
 import time
 
-from apptest import check, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs
+from apptest import check, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs, x_run
 
 
 def shown_main_window():
     """The id of the main window once it is on screen, or None."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^brisane Sound Librarian - "],
+    out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^brisane Sound Librarian - "],
                          capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
@@ -54,7 +54,7 @@ def logged(log_path, pattern):
 def press_return_in(window_title):
     """Confirms the dialog of that title with Return; True when it has gone."""
     for attempt in range(3):
-        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window_title, "windowfocus", "--sync",
+        x_run(["xdotool", "search", "--onlyvisible", "--name", window_title, "windowfocus", "--sync",
                         "key", "Return"], check=False)
         if wait_for(lambda: window_title not in titles(), 5):
             return True
@@ -106,7 +106,7 @@ try:
         for attempt in range(3):
             window = main_window()
             if window:
-                subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+t"],
+                x_run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+t"],
                                check=False)
             if wait_for(lambda: finished() is not None, 10):
                 break
@@ -137,7 +137,7 @@ try:
             if window is None:
                 continue
             appeared = time.time()
-            sent = subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+l"],
+            sent = x_run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+l"],
                                   stderr=subprocess.DEVNULL).returncode == 0
             pressed = time.time() - appeared
         check(sent and pressed < 0.1, "Ctrl+L sent within 100 ms of the window (%s s)" % pressed)
@@ -151,7 +151,7 @@ try:
         time.sleep(2)
         check(RECEIVE in titles(), "the receive runs")
         for attempt in range(3):
-            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
+            x_run(["xdotool", "search", "--onlyvisible", "--name", RECEIVE, "windowfocus", "--sync",
                             "key", "Escape"], check=False)
             if wait_for(lambda: logged(log_path, "^Transfer finished: ") is not None, 5):
                 break

@@ -13,7 +13,7 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
-from apptest import check, failures, finish, isolated_env, start_display, wait_for
+from apptest import check, failures, finish, isolated_env, start_display, wait_for, x_run
 
 APP, CLOSE, CLI = sys.argv[1], sys.argv[2], sys.argv[3]
 PRESET = "Preset Data"
@@ -21,21 +21,21 @@ SCREEN = (1280, 1024)
 
 
 def window_id(title):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+    out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
                          capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
 
 
 def titles():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
+    out = x_run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
                          capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 
 
 def geometry(window):
     """The window's own place on the screen (x, y, width, height)."""
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
+    out = x_run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
     values = dict(line.split("=", 1) for line in out.stdout.splitlines() if "=" in line)
     return tuple(int(values.get(k, "-1")) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
@@ -70,9 +70,9 @@ def preferences(prefs_file):
 
 
 def press(window, keys):
-    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
+    x_run(["xdotool", "windowactivate", "--sync", window], check=False)
+    x_run(["xdotool", "windowfocus", "--sync", window], check=False)
+    x_run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
 
 def first_menu_item(window, keys, happened):
@@ -81,10 +81,10 @@ def first_menu_item(window, keys, happened):
     for _ in range(3):
         press(window, keys)
         time.sleep(1.0)
-        subprocess.run(["xdotool", "key", "Down", "Return"], check=False)
+        x_run(["xdotool", "key", "Down", "Return"], check=False)
         if wait_for(happened, 5):
             return True
-        subprocess.run(["xdotool", "key", "Escape"], check=False)
+        x_run(["xdotool", "key", "Escape"], check=False)
     return False
 
 
@@ -101,7 +101,7 @@ class Run:
         time.sleep(0.5)
 
     def main(self):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s" % self.main_title],
+        out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s" % self.main_title],
                              capture_output=True, text=True)
         ids = out.stdout.split()
         return ids[0] if ids else None
@@ -148,8 +148,8 @@ try:
           "second start: the preset window %s lies beside the main window %s" % (preset_frame, main_frame))
 
     # Moved by the user, then three starts in a row keep both places to the pixel.
-    subprocess.run(["xdotool", "windowmove", "--sync", run.main(), "37", "45"], check=False)
-    subprocess.run(["xdotool", "windowmove", "--sync", window_id(PRESET), "990", "123"], check=False)
+    x_run(["xdotool", "windowmove", "--sync", run.main(), "37", "45"], check=False)
+    x_run(["xdotool", "windowmove", "--sync", window_id(PRESET), "990", "123"], check=False)
     time.sleep(0.5)
     closed = run.places()
     run.quit()
@@ -167,7 +167,7 @@ try:
     press(run.main(), "ctrl+k")
     check(wait_for(lambda: MAIN + "*" in titles(), 10), "Ctrl+K clears the program (title gains '*')")
     preset = window_id(PRESET)
-    subprocess.run(["xdotool", "mousemove", "--window", preset, "60", "15", "click", "1"], check=False)
+    x_run(["xdotool", "mousemove", "--window", preset, "60", "15", "click", "1"], check=False)
     press(preset, "ctrl+z")
     check(wait_for(lambda: MAIN in titles(), 10), "Ctrl+Z in the preset window undoes (title loses '*')")
     press(preset, "ctrl+shift+z")
