@@ -1,5 +1,7 @@
 #include "archive/KnownSounds.h"
 
+#include "data/SoundIdentity.h"
+
 #include <algorithm>
 #include <cstring>
 #include <sys/random.h>
@@ -103,15 +105,9 @@ const ProcessKey& processKey()
 
 KnownSounds::Key KnownSounds::keyOf (const v58314_data::ProgramData& program)
 {
-    using v58314_data::ProgramData;
-    // The record without its name, as one run of bytes.
-    unsigned char sound[ProgramData::size - ProgramData::nameLength];
-    const auto* bytes = static_cast<const unsigned char*> (program.getBytes());
-    std::memcpy (sound, bytes, (size_t) ProgramData::nameOffset);
-    std::memcpy (sound + ProgramData::nameOffset, bytes + ProgramData::nameOffset + ProgramData::nameLength,
-                 (size_t) (ProgramData::size - ProgramData::nameOffset - ProgramData::nameLength));
+    const auto sound = v58314_data::SoundIdentity::soundBytes (program);
     const auto& key = processKey();
-    return sipHash128 (sound, sizeof (sound), key.k0, key.k1);
+    return sipHash128 (reinterpret_cast<const unsigned char*> (sound.data()), sound.size(), key.k0, key.k1);
 }
 
 KnownSounds::Found KnownSounds::find (const Key& key, const juce::String& name) const
