@@ -18,7 +18,7 @@ TITLE = "brisane Sound Librarian - Untitled"
 
 def window_titles():
     out = x_run(["xdotool", "search", "--name", "brisane Sound Librarian", "getwindowname", "%@"],
-                         capture_output=True, text=True)
+                capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 
 

@@ -58,16 +58,17 @@ def x_run(args, check=False, text=False, **ignored):
 def titles():
     """The names of the visible windows."""
     out = x_run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
-                         capture_output=True, text=True)
+                capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 
 
-def main_window(app=None):
+def main_window(app=None, shown=False):
     """The id of the librarian's main window, or None; with the app's process, only a
-    window of that process (the display is shared with the other tests)."""
+    window of that process (the display is shared with the other tests); with shown,
+    only once it is on screen."""
     owner = ["--all", "--pid", str(app.pid)] if app is not None else []
-    out = x_run(["xdotool", "search"] + owner + ["--name", "^brisane Sound Librarian - "],
-                         capture_output=True, text=True)
+    visible = ["--onlyvisible"] if shown else []
+    out = x_run(["xdotool", "search"] + owner + visible + ["--name", "^brisane Sound Librarian - "], text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
 

@@ -34,7 +34,7 @@ def cli(env, *args):
 
 def window_id(title):
     out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                         capture_output=True, text=True)
+                capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
 
@@ -76,7 +76,7 @@ try:
 
         x = width_of(archive) - 8 - DETAIL_WIDTH + FAVOURITE_X
         x_run(["xdotool", "mousemove", "--window", archive, str(x), str(FAVOURITE_Y), "click", "1"],
-                       check=False)
+              check=False)
 
         def favourites():
             return [s.get("name") for s in cli(env, "archive", "search", "fav")[1].get("results", [])]
@@ -88,7 +88,7 @@ try:
         check(wait_for(lambda: window_id(ARCHIVE) is None, 10), "Escape closes the archive window")
 
     title = x_run(["xdotool", "getwindowname", main_window(app) or "0"], capture_output=True,
-                           text=True).stdout.strip()
+                  text=True).stdout.strip()
     for _ in range(20):
         subprocess.run([CLOSE, title], env=env, check=False)
         try:

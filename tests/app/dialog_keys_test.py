@@ -19,7 +19,7 @@ def answer(keys, what):
     check(wait_for(lambda: QUESTION in titles(), 10), what + ": the question appears")
     time.sleep(0.3)  # the default button takes the focus once the dialog is on screen
     x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % QUESTION, "windowfocus", "--sync"],
-                   check=False)
+          check=False)
     for key in keys:
         x_run(["xdotool", "key", "--clearmodifiers", key], check=False)
         time.sleep(0.1)

@@ -61,7 +61,7 @@ try:
     # Yes, the first button. (Clicked: on a bare X server nothing had the focus when the
     # question came up at start, so the keyboard does not reach it.)
     out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^Unsaved Changes$"],
-                         capture_output=True, text=True)
+                capture_output=True, text=True)
     dialog = (out.stdout.split() or [""])[0]
     x_run(["xdotool", "mousemove", "--window", dialog, "56", "80", "click", "1"], check=False)
     check(wait_for(lambda: title + "*" in titles(), 10),

@@ -18,13 +18,6 @@ import time
 from apptest import check, finish, isolated_env, main_window, stop, titles, wait_for, write_prefs, x_run
 
 
-def shown_main_window():
-    """The id of the main window once it is on screen, or None."""
-    out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^brisane Sound Librarian - "],
-                         capture_output=True, text=True)
-    ids = out.stdout.split()
-    return ids[0] if ids else None
-
 APP, CLI, CLOSE = sys.argv[1], sys.argv[2], sys.argv[3]
 TITLE = "brisane Sound Librarian - Untitled"
 RECEIVE = "Receive Library Data"
@@ -107,7 +100,7 @@ try:
             window = main_window()
             if window:
                 x_run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+t"],
-                               check=False)
+                      check=False)
             if wait_for(lambda: finished() is not None, 10):
                 break
         send_code = int(finished().group(1)) if finished() else None
@@ -133,12 +126,12 @@ try:
         pressed, sent = None, False
         deadline = time.time() + 20
         while not sent and time.time() < deadline:
-            window = shown_main_window()
+            window = main_window(shown=True)
             if window is None:
                 continue
             appeared = time.time()
             sent = x_run(["xdotool", "windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+l"],
-                                  stderr=subprocess.DEVNULL).returncode == 0
+                         stderr=subprocess.DEVNULL).returncode == 0
             pressed = time.time() - appeared
         check(sent and pressed < 0.1, "Ctrl+L sent within 100 ms of the window (%s s)" % pressed)
         check(wait_for(lambda: logged(log_path, "^Transfer waits for the search: " + RECEIVE) is not None, 5),

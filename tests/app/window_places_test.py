@@ -22,14 +22,14 @@ SCREEN = (1280, 1024)
 
 def window_id(title):
     out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                         capture_output=True, text=True)
+                capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None
 
 
 def titles():
     out = x_run(["xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"],
-                         capture_output=True, text=True)
+                capture_output=True, text=True)
     return [line for line in out.stdout.splitlines() if line]
 
 
@@ -102,7 +102,7 @@ class Run:
 
     def main(self):
         out = x_run(["xdotool", "search", "--onlyvisible", "--name", "^%s" % self.main_title],
-                             capture_output=True, text=True)
+                    capture_output=True, text=True)
         ids = out.stdout.split()
         return ids[0] if ids else None
 
