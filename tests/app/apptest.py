@@ -40,14 +40,23 @@ def isolated_env(prefix):
     return home, env, prefs_folder
 
 
+# xdotool commands that send input: run again after an X error, they could press twice.
+_INPUT = {"key", "keydown", "keyup", "type", "click", "mousedown", "mouseup", "mousemove"}
+
+
 def x_run(args, check=False, text=False, **ignored):
     """Runs an X client (xdotool, import) with its output kept, trying again while the X
     server refuses the connection: a server refuses one now and then while other clients
-    (the app, a dialog's helper) connect at the same moment."""
+    (the app, a dialog's helper) connect at the same moment. A command that sends no input
+    is also tried again after an X error: xdotool's search ends with BadWindow when a
+    window (a dialog just closed) goes away while it walks the window tree."""
+    repeatable = not _INPUT.intersection(args)
     for attempt in range(20):
         out = subprocess.run(args, capture_output=True, text=text)
         err = out.stderr if text else out.stderr.decode(errors="replace")
-        if "open display" not in err and "unable to open X server" not in err:
+        refused = "open display" in err or "unable to open X server" in err
+        vanished = repeatable and "X Error of failed request" in err
+        if not refused and not vanished:
             break
         time.sleep(0.05)
     if check:

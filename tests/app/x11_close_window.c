@@ -9,6 +9,29 @@
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <string.h>
+#include <time.h>
+
+/* A window may go away while the tree is walked (a dialog just closed): Xlib's default
+   handler would end the program on that BadWindow; the walk skips the window instead. */
+static int ignoreError(Display* d, XErrorEvent* e)
+{
+    (void) d;
+    (void) e;
+    return 0;
+}
+
+/* The server refuses a connection now and then while other clients connect at the same
+   moment: try again for about half a second. */
+static Display* openDisplay(void)
+{
+    const struct timespec pause = { 0, 25 * 1000 * 1000 };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Display* d = XOpenDisplay(NULL);
+        if (d) return d;
+        nanosleep(&pause, NULL);
+    }
+    return NULL;
+}
 
 static Window findByTitle(Display* d, Window w, const char* title)
 {
@@ -33,8 +56,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s TITLE\n", argv[0]);
         return 2;
     }
-    Display* d = XOpenDisplay(NULL);
+    Display* d = openDisplay();
     if (!d) return 2;
+    XSetErrorHandler(ignoreError);
     if (strcmp(argv[1], "--prepare") == 0) {
         const char* names[] = { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
                                 "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
