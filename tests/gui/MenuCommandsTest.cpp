@@ -1,4 +1,5 @@
 #include "CommandTestFixture.h"
+#include "DesktopKeys.h"
 #include "ModalResponder.h"
 #include "SimulatedSynthSession.h"
 #include "action/EditActions.h"
@@ -249,6 +250,42 @@ TEST_F (MenuCommands, CtrlSDoesNothingWhileAModalDialogShows)
     keys->keyPressed (ctrlS, nullptr);
     brsn_test::pumpMessages (20);
     EXPECT_EQ (choosers, 1) << "untitled: Save goes on to Save As";
+}
+
+// A key that reaches a window as a dialog ends, before the dialog's caller has let the
+// commands go, runs its command once they are free; held on without a dialog for long,
+// the commands drop it as they drop any key.
+TEST_F (MenuCommands, AKeyTypedAsADialogEndsRunsOnceTheCommandsAreFree)
+{
+    int choosers = 0;
+    v58314_application::FileDialogProcessor::pickFile = [&] (const auto&)
+    {
+        ++choosers;
+        return juce::File();
+    };
+    juce::Component window;
+    window.setSize (200, 100);
+    window.setWantsKeyboardFocus (true);
+    manager().attachKeysTo (window);
+    brsn_test::DesktopKeys keys (window);
+    window.grabKeyboardFocus();
+    const juce::KeyPress ctrlS ('s', juce::ModifierKeys::commandModifier, 0);
+    {
+        auto ending = std::make_unique<ui::ModalDialogScope>();
+        EXPECT_TRUE (keys.press (ctrlS)) << "the window takes the key";
+        EXPECT_EQ (choosers, 0) << "not while the commands are held";
+        ending.reset();
+        brsn_test::pumpMessages (50);
+        EXPECT_EQ (choosers, 1) << "untitled: Save goes on to Save As, once";
+    }
+    {
+        ui::ModalDialogScope heldLong;
+        keys.press (ctrlS);
+        brsn_test::pumpMessages (400);
+    }
+    brsn_test::pumpMessages (50);
+    EXPECT_EQ (choosers, 1) << "a key the commands held too long is dropped";
+    manager().detachKeysFrom (window);
 }
 
 TEST_F (MenuCommands, MenusWithAndWithoutTheMarkerFiles)

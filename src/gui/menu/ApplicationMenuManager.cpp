@@ -72,8 +72,46 @@ void ApplicationMenuManager::attachKeysTo (juce::Component& window) { window.add
 
 void ApplicationMenuManager::detachKeysFrom (juce::Component& window) { window.removeKeyListener (&windowKeys); }
 
+namespace
+{
+// True while a dialog that has ended still holds the commands: its window is gone, and
+// its caller has yet to take the answer.
+bool dialogIsEnding()
+{
+    return ui::ModalDialogState::getInstance()->isActive() && juce::Component::getCurrentlyModalComponent() == nullptr;
+}
+
+// Hands a key to the window again once the ending dialog has let the commands go, the
+// way it would have come had it been pressed a moment later. When the commands stay
+// held for about a fifth of a second without a dialog, the key is dropped, as any key
+// is while they are held.
+void deliverLater (const juce::KeyPress& key, juce::Component::SafePointer<juce::Component> window, int attempt)
+{
+    juce::Timer::callAfterDelay (attempt == 0 ? 0 : 5,
+                                 [key, window, attempt]
+                                 {
+                                     auto* peer = window != nullptr ? window->getPeer() : nullptr;
+                                     if (peer == nullptr)
+                                         return;
+                                     if (!dialogIsEnding())
+                                         peer->handleKeyPress (key);
+                                     else if (attempt < 40)
+                                         deliverLater (key, window, attempt + 1);
+                                 });
+}
+} // namespace
+
 bool ApplicationMenuManager::WindowKeys::keyPressed (const juce::KeyPress& key, juce::Component* window)
 {
+    // A key typed as a dialog closes (Escape, then Ctrl+Q at once) can reach the window
+    // before the dialog's caller has taken its answer, while the commands are still held
+    // for it. It waits for that moment instead of being lost.
+    if (dialogIsEnding() && window != nullptr)
+    {
+        deliverLater (key, window, 0);
+        return true;
+    }
+
     auto* documentWindow = dynamic_cast<juce::DocumentWindow*> (window);
     auto* bar = documentWindow != nullptr
                     ? dynamic_cast<juce::MenuBarComponent*> (documentWindow->getMenuBarComponent())
