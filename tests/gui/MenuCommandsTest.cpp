@@ -380,6 +380,23 @@ TEST_F (MenuCommands, DialogCommandsAreRefusedWhileAnotherDialogShows)
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
+// A command the user cancels is still the menu's own: the manager hears it was handled
+// and hands it to no other target.
+TEST_F (MenuCommands, ACancelledCommandIsStillHandled)
+{
+    application::DataEditStatus::getInstance()->setModified (true);
+    int asked = 0;
+    application::FileDiscardChecker::askUser = [&asked]
+    {
+        ++asked;
+        return 0; // Cancel
+    };
+    EXPECT_TRUE (manager().getCommandManager().invokeDirectly (cmdFileNew, false));
+    EXPECT_EQ (asked, 1);
+    EXPECT_TRUE (application::DataEditStatus::getInstance()->isModified()) << "the library is kept";
+    application::FileDiscardChecker::askUser = nullptr;
+}
+
 TEST_F (MenuCommands, UninstallAllPresetsAndQuit)
 {
     int quits = 0;
