@@ -227,9 +227,11 @@ void MidiCommunicationDialog::showOkButton()
 
 void MidiCommunicationDialog::takeKeyboardFocus()
 {
-    if (okButton.isVisible())
+    // Showing, not only visible: while the dialog is taken apart, a button already
+    // removed from it is still visible and cannot take the focus.
+    if (okButton.isShowing())
         okButton.grabKeyboardFocus();
-    else if (cancelButton.isVisible())
+    else if (cancelButton.isShowing())
         cancelButton.grabKeyboardFocus();
     else if (!hasKeyboardFocus (false))
         grabKeyboardFocus();
