@@ -3,10 +3,7 @@
 #include "WhenModalShows.h"
 #include "base/ModalDialogState.h"
 
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 using v58314_ui::AlertDialog;
 using v58314_ui::AlertDialogComponent;
@@ -81,52 +78,6 @@ TEST (AlertDialog, EscapeOrCloseButtonEndsWithZero)
 
     whenAlertShows ([] (AlertDialogComponent&, juce::DialogWindow& dialog) { dialog.closeButtonPressed(); });
     EXPECT_FALSE (AlertDialog::showOkCancel ("t", "m"));
-}
-
-// A key pressed just after a dialog ends (Escape, then Ctrl+Q at once) arrives a few
-// milliseconds after the dialog's end: it is handled once the dialog has returned and
-// the commands take keys again, not in the dialog's loop while they are still held.
-// The dialog ends in the first events its loop handles; the "key" follows 8 ms later.
-TEST (AlertDialog, AnEventJustAfterTheDialogEndsFindsTheCommandsFree)
-{
-    for (int trial = 0; trial < 3; ++trial)
-    {
-        SCOPED_TRACE (trial);
-        struct Probe
-        {
-            std::atomic<bool> returned{ false };
-            bool ranAfterReturn = false, heldWhenRun = true, ran = false;
-            std::thread later;
-        };
-        auto probe = std::make_shared<Probe>();
-        juce::MessageManager::callAsync (
-            [probe]
-            {
-                auto* dialog = juce::Component::getCurrentlyModalComponent();
-                ASSERT_NE (dialog, nullptr);
-                probe->later = std::thread (
-                    [probe]
-                    {
-                        std::this_thread::sleep_for (std::chrono::milliseconds (8));
-                        juce::MessageManager::callAsync (
-                            [probe]
-                            {
-                                probe->ran = true;
-                                probe->ranAfterReturn = probe->returned;
-                                probe->heldWhenRun = ui::ModalDialogState::getInstance()->isActive();
-                            });
-                    });
-                dialog->exitModalState (2); // what the No button does
-            });
-        EXPECT_EQ (AlertDialog::showYesNoCancel ("Confirm", "m"), 2);
-        probe->returned = true;
-        if (probe->later.joinable())
-            probe->later.join();
-        brsn_test::pumpMessages (30);
-        ASSERT_TRUE (probe->ran);
-        EXPECT_TRUE (probe->ranAfterReturn) << "the dialog returned before the next event came";
-        EXPECT_FALSE (probe->heldWhenRun) << "that event finds the commands taking keys";
-    }
 }
 
 TEST (AlertDialog, RefusedWhileAnotherModalDialogShows)

@@ -275,15 +275,17 @@ TEST_F (MenuCommands, AKeyTypedAsADialogEndsRunsOnceTheCommandsAreFree)
         EXPECT_TRUE (keys.press (ctrlS)) << "the window takes the key";
         EXPECT_EQ (choosers, 0) << "not while the commands are held";
         ending.reset();
-        brsn_test::pumpMessages (50);
+        for (int wait = 0; wait < 100 && choosers == 0; ++wait)
+            brsn_test::pumpMessages (20);
+        brsn_test::pumpMessages (20);
         EXPECT_EQ (choosers, 1) << "untitled: Save goes on to Save As, once";
     }
     {
         ui::ModalDialogScope heldLong;
         keys.press (ctrlS);
-        brsn_test::pumpMessages (400);
+        brsn_test::pumpMessages (600);
     }
-    brsn_test::pumpMessages (50);
+    brsn_test::pumpMessages (100);
     EXPECT_EQ (choosers, 1) << "a key the commands held too long is dropped";
     manager().detachKeysFrom (window);
 }

@@ -85,18 +85,19 @@ bool dialogIsEnding()
 // way it would have come had it been pressed a moment later. When the commands stay
 // held for about a fifth of a second without a dialog, the key is dropped, as any key
 // is while they are held.
-void deliverLater (const juce::KeyPress& key, juce::Component::SafePointer<juce::Component> window, int attempt)
+void deliverLater (const juce::KeyPress& key, juce::Component::SafePointer<juce::Component> window,
+                   juce::uint32 giveUpAt)
 {
-    juce::Timer::callAfterDelay (attempt == 0 ? 0 : 5,
-                                 [key, window, attempt]
+    juce::Timer::callAfterDelay (5,
+                                 [key, window, giveUpAt]
                                  {
                                      auto* peer = window != nullptr ? window->getPeer() : nullptr;
                                      if (peer == nullptr)
                                          return;
                                      if (!dialogIsEnding())
                                          peer->handleKeyPress (key);
-                                     else if (attempt < 40)
-                                         deliverLater (key, window, attempt + 1);
+                                     else if (juce::Time::getMillisecondCounter() < giveUpAt)
+                                         deliverLater (key, window, giveUpAt);
                                  });
 }
 } // namespace
@@ -108,7 +109,7 @@ bool ApplicationMenuManager::WindowKeys::keyPressed (const juce::KeyPress& key, 
     // for it. It waits for that moment instead of being lost.
     if (dialogIsEnding() && window != nullptr)
     {
-        deliverLater (key, window, 0);
+        deliverLater (key, window, juce::Time::getMillisecondCounter() + 200);
         return true;
     }
 
