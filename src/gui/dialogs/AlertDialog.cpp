@@ -108,35 +108,7 @@ int AlertDialog::runModal (const juce::String& title, juce::Component* content)
     options.useNativeTitleBar = true;
     options.resizable = false;
     options.componentToCentreAround = juce::TopLevelWindow::getActiveTopLevelWindow();
-
-    // Our own modal loop, as the communication dialog has: the framework's loop goes on
-    // dispatching for up to 20 ms after the dialog has ended, and a key pressed then (a
-    // quick Ctrl+Q after Escape) reached the window while the commands were still held
-    // for the dialog, and was lost. This one returns as soon as the dialog has ended.
-    struct Outcome
-    {
-        bool ended = false;
-        int result = 0;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    juce::WeakReference<juce::Component> lastFocus (juce::Component::getCurrentlyFocusedComponent());
-    auto* window = options.launchAsync();
-    auto* ended = juce::ModalCallbackFunction::create (
-        [outcome] (int r)
-        {
-            outcome->result = r;
-            outcome->ended = true;
-        });
-    juce::ModalComponentManager::getInstance()->attachCallback (window, ended);
-    auto* messages = juce::MessageManager::getInstance();
-    while (!outcome->ended)
-        if (!messages->runDispatchLoopUntil (0))
-            break; // the application is quitting
-
-    // The focus goes back where it was, as after the framework's loop.
-    if (lastFocus != nullptr && lastFocus->isShowing() && !lastFocus->isCurrentlyBlockedByAnotherModalComponent())
-        lastFocus->grabKeyboardFocus();
-    return outcome->result;
+    return options.runModal();
 }
 
 void AlertDialog::showMessage (const juce::String& title, const juce::String& message)

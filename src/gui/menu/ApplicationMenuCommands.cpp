@@ -207,8 +207,6 @@ bool ApplicationMenuCommands::isEnabled (int command)
 
 bool ApplicationMenuCommands::perform (const InvocationInfo& info)
 {
-    if (info.commandID < firstCommandNumber || info.commandID > lastCommandNumber)
-        return false;
     // A command the user cancelled (a dialog closed, a chooser dismissed) was still ours
     // to run: answering false would hand it on to the next target as if unknown.
     if (!ui::ModalDialogState::getInstance()->isActive())
