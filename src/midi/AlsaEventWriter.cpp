@@ -1,0 +1,154 @@
+#include "midi/AlsaEventWriter.h"
+
+#include "midi/AlsaClientPool.h"
+
+#include <alsa/asoundlib.h>
+#include <thread>
+
+namespace
+{
+snd_seq_t* seq (void* handle) { return static_cast<snd_seq_t*> (handle); }
+double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+// The cells an event takes in a receiver's pool: one for the event, and one for every
+// 28 bytes of its data.
+int cellsFor (int dataBytes)
+{
+    return 1 + (dataBytes + (int) sizeof (snd_seq_event_t) - 1) / (int) sizeof (snd_seq_event_t);
+}
+} // namespace
+
+AlsaEventWriter::AlsaEventWriter (void* s, int p)
+    : sequencer (s)
+    , port (p)
+{
+    snd_midi_event_t* e = nullptr;
+    if (snd_midi_event_new (eventBytes, &e) == 0)
+        encoder = e;
+    pollfd descriptor{};
+    if (snd_seq_poll_descriptors (seq (sequencer), &descriptor, 1, POLLOUT) == 1)
+        sequencerFd = descriptor.fd;
+    creditTime = nowMs();
+}
+
+AlsaEventWriter::~AlsaEventWriter()
+{
+    if (encoder != nullptr)
+        snd_midi_event_free (static_cast<snd_midi_event_t*> (encoder));
+}
+
+std::vector<AlsaEventWriter::Receiver> AlsaEventWriter::findReceivers()
+{
+    std::vector<Receiver> found;
+    snd_seq_query_subscribe_t* query = nullptr;
+    snd_seq_query_subscribe_alloca (&query);
+    snd_seq_addr_t self{};
+    self.client = (unsigned char) snd_seq_client_id (seq (sequencer));
+    self.port = (unsigned char) port;
+    snd_seq_query_subscribe_set_root (query, &self);
+    snd_seq_query_subscribe_set_type (query, SND_SEQ_QUERY_SUBS_READ);
+    snd_seq_query_subscribe_set_index (query, 0);
+    snd_seq_client_info_t* info = nullptr;
+    snd_seq_client_info_alloca (&info);
+    while (snd_seq_query_port_subscribers (seq (sequencer), query) >= 0)
+    {
+        Receiver r;
+        r.client = snd_seq_query_subscribe_get_addr (query)->client;
+        r.kernel = snd_seq_get_any_client_info (seq (sequencer), r.client, info) == 0 &&
+                   snd_seq_client_info_get_type (info) == SND_SEQ_KERNEL_CLIENT;
+        found.push_back (r);
+        snd_seq_query_subscribe_set_index (query, snd_seq_query_subscribe_get_index (query) + 1);
+    }
+    return found;
+}
+
+bool AlsaEventWriter::waitForRoom (const std::vector<Receiver>& receivers, int eventSize, juce::String& failure)
+{
+    bool anyKernel = false;
+    for (const auto& r : receivers)
+        anyKernel = anyKernel || r.kernel;
+    const double start = nowMs();
+    for (;;)
+    {
+        const double now = nowMs();
+        wireCredit = std::min (kernelBurstBytes, wireCredit + (now - creditTime) * wireBytesPerSecond / 1000.0);
+        creditTime = now;
+        bool room = !anyKernel || wireCredit >= eventSize;
+        for (const auto& r : receivers)
+            if (room && !r.kernel)
+            {
+                // A client that went away meanwhile is no receiver to wait for.
+                const int free = alsaFreeInputCells (sequencerFd, r.client);
+                room = free < 0 || free > cellsFor (eventSize);
+            }
+        if (room)
+        {
+            if (anyKernel)
+                wireCredit -= eventSize;
+            return true;
+        }
+        if (now - start > stallLimitMs)
+        {
+            failure = "the receiving port took nothing for " + juce::String (stallLimitMs / 1000.0, 1) + " s";
+            return false;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+}
+
+bool AlsaEventWriter::outputEvent (void* e, juce::String& failure)
+{
+    auto* event = static_cast<snd_seq_event_t*> (e);
+    snd_seq_ev_set_source (event, (unsigned char) port);
+    snd_seq_ev_set_subs (event);
+    snd_seq_ev_set_direct (event);
+    const double start = nowMs();
+    for (;;)
+    {
+        const int result = snd_seq_event_output_direct (seq (sequencer), event);
+        if (result >= 0)
+            return true;
+        // Room was there a moment ago: another sender may have taken it.
+        if ((result != -EAGAIN && result != -ENOMEM) || nowMs() - start > stallLimitMs)
+        {
+            failure = snd_strerror (result);
+            return false;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+}
+
+bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String& failure)
+{
+    if (encoder == nullptr)
+    {
+        failure = "no MIDI encoder";
+        return false;
+    }
+    auto* midiEncoder = static_cast<snd_midi_event_t*> (encoder);
+    snd_midi_event_reset_encode (midiEncoder);
+    const auto receivers = findReceivers();
+    snd_seq_event_t event;
+    snd_seq_ev_clear (&event);
+    size_t position = 0;
+    while (position < size)
+    {
+        const long used = snd_midi_event_encode (midiEncoder, data + position, (long) (size - position), &event);
+        if (used <= 0)
+        {
+            failure = "the bytes are not MIDI";
+            return false;
+        }
+        position += (size_t) used;
+        if (event.type == SND_SEQ_EVENT_NONE)
+            continue; // the encoder needs more bytes for this event
+        const int eventSize = snd_seq_ev_is_variable (&event) ? (int) event.data.ext.len : 3;
+        if (!waitForRoom (receivers, eventSize, failure) || !outputEvent (&event, failure))
+        {
+            snd_midi_event_reset_encode (midiEncoder);
+            return false;
+        }
+        snd_seq_ev_clear (&event);
+    }
+    return true;
+}

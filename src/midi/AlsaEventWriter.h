@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <vector>
+
+// Sends MIDI bytes from a port of one of our sequencer clients to the ports subscribed
+// to it, so that a SysEx message of any size arrives whole:
+// - it leaves as a run of SysEx events of at most `eventBytes` bytes, cut by the
+//   sequencer's own MIDI encoder (one large event is refused above the receiving
+//   client's pool size, about 5.5 KB for an ordinary client, and a kernel port's raw
+//   MIDI buffer keeps only its first 4 KB of it);
+// - before each event it waits for room: an ordinary client must have the cells for
+//   the event free in its input pool (an event that finds the pool full is refused,
+//   and the receiver then throws away everything it had queued), and a kernel port (a
+//   MIDI interface's driver) is given bytes no faster than a MIDI cable carries them,
+//   after a first burst that its buffer holds;
+// - a receiver that makes no room for `stallLimitMs` fails the send, with the reason.
+class AlsaEventWriter
+{
+public:
+    static constexpr int eventBytes = 256;
+    static constexpr double wireBytesPerSecond = 3125.0; // 31,250 baud, ten bits a byte
+    static constexpr double kernelBurstBytes = 2048.0;   // half a raw MIDI port's 4 KB buffer
+    static inline int stallLimitMs = 3000;
+
+    // `sequencer` is an open snd_seq_t (kept out of this header), `port` one of its ports.
+    AlsaEventWriter (void* sequencer, int port);
+    ~AlsaEventWriter();
+
+    AlsaEventWriter (const AlsaEventWriter&) = delete;
+    AlsaEventWriter& operator= (const AlsaEventWriter&) = delete;
+
+    // Sends whole MIDI messages: true when every event left, otherwise false with the
+    // reason in `failure`.
+    bool write (const juce::uint8* data, size_t size, juce::String& failure);
+
+private:
+    struct Receiver
+    {
+        int client = 0;
+        bool kernel = false;
+    };
+    std::vector<Receiver> findReceivers();
+    bool waitForRoom (const std::vector<Receiver>& receivers, int eventSize, juce::String& failure);
+    bool outputEvent (void* event, juce::String& failure);
+
+    void* sequencer;
+    int port;
+    void* encoder = nullptr; // snd_midi_event_t
+    int sequencerFd = -1;
+    double wireCredit = kernelBurstBytes; // bytes a kernel port may take now
+    double creditTime = 0.0;              // when the credit was last brought up to date
+};
