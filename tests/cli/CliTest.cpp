@@ -105,9 +105,9 @@ TEST (Cli, EveryCommandAnswersHelpWithoutRunning)
 {
     brsn_test::TempHome home;
     const auto dir = home.getFolder();
-    for (const char* command :
-         { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports", "receive", "send",
-           "receive-programs", "receive-user", "compare", "duplicates", "names", "export-syx", "import-syx" })
+    for (const char* command : { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports",
+                                 "receive", "send", "receive-programs", "receive-user", "compare", "duplicates",
+                                 "names", "export-syx", "import-syx", "simulate" })
     {
         // Arguments that would make the command act are given too: help wins.
         const auto r = cli (dir, { command, "out.brsnlib", "--help" });
@@ -219,6 +219,32 @@ TEST (Cli, PortsFindTheSimulatedSynth)
     r = cli (dir, { "ports", "--simulated-device=missing.brsnlib" });
     EXPECT_EQ (r.exitCode, 2) << "its memory's file could not be read";
     EXPECT_TRUE (r.err.contains ("for the simulated device")) << r.err;
+}
+
+TEST (Cli, SimulateNeedsASequencer)
+{
+    // Where there is one (a desktop), simulate would start answering instead.
+    if (juce::File ("/dev/snd/seq").exists())
+        GTEST_SKIP() << "this machine has an ALSA sequencer";
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    ASSERT_EQ (cli (dir, { "new", "seed.brsnlib" }).exitCode, 0);
+    auto r = cli (dir, { "simulate", "seed.brsnlib", "--simulated-fault=split", "--name", "synth on a desk",
+                         "--simulated-device-out=end.brsnlib" });
+    EXPECT_EQ (r.exitCode, 3) << "not connected";
+    EXPECT_TRUE (r.err.contains ("error 302: the simulated brisane needs an ALSA sequencer (/dev/snd/seq)")) << r.err;
+    EXPECT_FALSE (dir.getChildFile ("end.brsnlib").exists()) << "no memory to write when it never ran";
+
+    // Its switches are its own: the in-process device's switches are refused, as is more than one library.
+    for (const juce::StringArray& args :
+         { juce::StringArray{ "simulate", "--simulated-device" },
+           juce::StringArray{ "simulate", "seed.brsnlib", "other.brsnlib" }, juce::StringArray{ "simulate", "--name" },
+           juce::StringArray{ "simulate", "--name", juce::String::repeatedString ("n", 57) } })
+    {
+        r = cli (dir, args);
+        EXPECT_EQ (r.exitCode, 1) << args.joinIntoString (" ");
+        EXPECT_TRUE (r.err.contains ("brisane-cli simulate --help")) << r.err;
+    }
 }
 
 // Runs `brisane-cli ports --watch` with the arguments until its output has `count` lines

@@ -211,8 +211,8 @@ when given (else it is initialized), and the faults of --simulated-fault make it
 as with --simulated-device (each switch may be given more than once). It prints one line
 when ready, with its client number and ports (with --json one object: "event" "ready",
 "client", "input", "inputPort", "output", "outputPort"), and answers until SIGINT (Ctrl+C)
-or SIGTERM; then it writes its memory to OUT.brsnlib when --simulated-device-out is given
-and exits with status 0. Without an ALSA sequencer (/dev/snd/seq) it exits with status 3.
+or SIGTERM; then it writes its memory to OUT.brsnlib when --simulated-device-out is given,
+prints "stopped" (an object with "event" "stopped") and exits with status 0. Without an ALSA sequencer (/dev/snd/seq) it exits with status 3.
 )~" },
     { "receive-user", R"(usage: brisane-cli receive-user [--in NAME --out NAME] [--json]
 
