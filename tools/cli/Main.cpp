@@ -212,7 +212,8 @@ as with --simulated-device (each switch may be given more than once). It prints 
 when ready, with its client number and ports (with --json one object: "event" "ready",
 "client", "input", "inputPort", "output", "outputPort"), and answers until SIGINT (Ctrl+C)
 or SIGTERM; then it writes its memory to OUT.brsnlib when --simulated-device-out is given,
-prints "stopped" (an object with "event" "stopped") and exits with status 0. Without an ALSA sequencer (/dev/snd/seq) it exits with status 3.
+prints "stopped" (an object with "event" "stopped") and exits with status 0. Without an
+ALSA sequencer (/dev/snd/seq) it exits with status 3.
 )~" },
     { "receive-user", R"(usage: brisane-cli receive-user [--in NAME --out NAME] [--json]
 

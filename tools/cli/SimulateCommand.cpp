@@ -142,7 +142,6 @@ int runSimulate (juce::StringArray args, const CliOutput& output)
     synth.waitUntilIdle();
     simulator.onSendFailure = nullptr;
     simulator.close();
-    int status = exitOk;
     if (memoryOut.isNotEmpty())
     {
         v58314_data::LibraryData memory;
@@ -151,6 +150,6 @@ int runSimulate (juce::StringArray args, const CliOutput& output)
             return output.writeError (w);
     }
     printLine (output, CliOutput::object ({ { "event", "stopped" } }), "simulated brisane stopped");
-    return status;
+    return exitOk;
 }
 } // namespace brisane_cli

@@ -135,6 +135,11 @@ void SimulatedBrisaneAlsaPorts::readerLoop()
             break;
         if (fds.back().revents != 0)
             break;
+        bool gone = false;
+        for (int i = 0; i < count; ++i)
+            gone = gone || (fds[(size_t) i].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        if (gone)
+            break; // the sequencer itself went away: nothing will arrive any more
         // Everything queued, then once to the simulator: it assembles the messages itself.
         bytes.clear();
         for (;;)
