@@ -5,6 +5,7 @@
 #include "file/MemoryBasedZipBuilder.h"
 #include "file/SingleItemFiles.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -107,7 +108,7 @@ TEST (Cli, EveryCommandAnswersHelpWithoutRunning)
     const auto dir = home.getFolder();
     for (const char* command : { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports",
                                  "receive", "send", "receive-programs", "receive-user", "compare", "duplicates",
-                                 "names", "export-syx", "import-syx", "simulate" })
+                                 "names", "export-syx", "import-syx", "simulate", "send-unit" })
     {
         // Arguments that would make the command act are given too: help wins.
         const auto r = cli (dir, { command, "out.brsnlib", "--help" });
@@ -369,6 +370,48 @@ TEST (Cli, TransfersWithTheSimulatedSynth)
 
     r = cli (dir, { "receive-programs", "--slots", "3,600", "seed.brsnlib", "--simulated-device" });
     EXPECT_NE (r.exitCode, 0);
+}
+
+TEST (Cli, SendUnitWritesOneSlotAndReadsItBack)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    // A unit larger than any one MIDI buffer: its block travels as one long message.
+    juce::MemoryBlock payload (20000, true);
+    std::memcpy (payload.getData(), "UMOD", 4);
+    MemoryBasedZipBuilder builder;
+    builder.addEntry ("flanger/manifest.json",
+                      juce::String ("{ \"header\": { \"platform\": \"brisane\", \"module\": \"modfx\", \"api\": "
+                                    "\"1.0-0\", \"dev_id\": 1, \"prg_id\": 2, \"version\": \"1.2-0\", \"name\": "
+                                    "\"Flanger\" } }"));
+    builder.addEntry ("flanger/payload.bin", payload.getData(), payload.getSize());
+    {
+        juce::FileOutputStream out (dir.getChildFile ("flanger.brsnunit"));
+        ASSERT_TRUE (builder.writeToStream (out));
+    }
+
+    auto r = cli (dir, { "send-unit", "flanger.brsnunit", "--slot", "modfx:16", "--simulated-device", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ (json["module"].toString(), "modfx");
+    EXPECT_EQ ((int) json["slot"], 16);
+    EXPECT_EQ (json["name"].toString(), "Flanger");
+    EXPECT_GT ((int) json["bytes"], 20000);
+    EXPECT_TRUE ((bool) json["verified"]);
+
+    // A synthesizer that stops answering part-way: the write fails as the synthesizer's fault.
+    r = cli (dir, { "send-unit", "flanger.brsnunit", "--slot", "modfx:1", "--simulated-device",
+                    "--simulated-fault=silent-from:3" });
+    EXPECT_EQ (r.exitCode, 4) << r.err;
+
+    // The unit must suit the slot; slots are numbered 1..16 or 1..8 by kind.
+    r = cli (dir, { "send-unit", "flanger.brsnunit", "--slot", "osc:1", "--simulated-device" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("error 141")) << r.err;
+    for (const char* slot : { "modfx:0", "modfx:17", "delfx:9", "modfx", "fx:1", "modfx:1x", "" })
+        EXPECT_EQ (cli (dir, { "send-unit", "flanger.brsnunit", "--slot", slot, "--simulated-device" }).exitCode, 1)
+            << slot;
+    EXPECT_EQ (cli (dir, { "send-unit", "missing.brsnunit", "--slot", "modfx:1", "--simulated-device" }).exitCode, 2);
 }
 
 TEST (Cli, ReceiveProgramsNumbersSlotsAsTheListDoes)

@@ -65,6 +65,8 @@ Commands:
   receive-programs [PORTS] --slots 3,1,5-9 LIB.brsnlib
                                  receive those programs (1..500) into that library file
   receive-user [PORTS]           list the user unit slots of the brisane
+  send-unit PKG --slot osc:N|modfx:N|delfx:N|revfx:N [PORTS]
+                                 write a user unit package into that user slot of the brisane
   simulate [LIB.brsnlib] [--name NAME] [--simulated-fault=NAME[:K]]...
                                  the simulated brisane on ALSA sequencer ports "NAME IN" and
                                  "NAME OUT", for any program to use, until interrupted
@@ -215,6 +217,14 @@ or SIGTERM; then it writes its memory to OUT.brsnlib when --simulated-device-out
 prints "stopped" (an object with "event" "stopped") and exits with status 0. Without an
 ALSA sequencer (/dev/snd/seq) it exits with status 3.
 )~" },
+    { "send-unit", R"(usage: brisane-cli send-unit PKG.brsnunit --slot osc:N|modfx:N|delfx:N|revfx:N
+                          [--in NAME --out NAME] [--json]
+
+Writes the user unit of a package (.brsnunit or .slvnunit) into one user slot of the
+brisane: oscillators 1..16, modulation effects 1..16, delay and reverb effects 1..8. The
+unit's module must be the slot's. The other slots stay as they are on the brisane. Without
+--in and --out the ports are searched.
+)" },
     { "receive-user", R"(usage: brisane-cli receive-user [--in NAME --out NAME] [--json]
 
 Lists the user unit slots of the brisane: the oscillators and the modulation, delay and
@@ -517,7 +527,8 @@ int main (int argc, char** argv)
         status = runExportSyx (args, out);
     else if (command == "import-syx")
         status = runImportSyx (args, out);
-    else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user")
+    else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user" ||
+             command == "send-unit")
         status = runTransfer (command, args, out);
     else
         status = usageError (out, "unknown command " + command);
