@@ -118,6 +118,13 @@ bool AlsaEventWriter::outputEvent (void* e, juce::String& failure)
     }
 }
 
+bool AlsaEventWriter::sendEvent (const std::vector<Receiver>& receivers, void* e, juce::String& failure)
+{
+    auto* event = static_cast<snd_seq_event_t*> (e);
+    const int eventSize = snd_seq_ev_is_variable (event) ? (int) event->data.ext.len : 3;
+    return waitForRoom (receivers, eventSize, failure) && outputEvent (event, failure);
+}
+
 bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String& failure)
 {
     if (encoder == nullptr)
@@ -126,29 +133,63 @@ bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String&
         return false;
     }
     auto* midiEncoder = static_cast<snd_midi_event_t*> (encoder);
-    snd_midi_event_reset_encode (midiEncoder);
     const auto receivers = findReceivers();
+    auto fail = [this, midiEncoder]
+    {
+        snd_midi_event_reset_encode (midiEncoder);
+        inSysEx = false;
+        return false;
+    };
     snd_seq_event_t event;
-    snd_seq_ev_clear (&event);
     size_t position = 0;
     while (position < size)
     {
-        const long used = snd_midi_event_encode (midiEncoder, data + position, (long) (size - position), &event);
-        if (used <= 0)
+        const auto byte = data[position];
+        // SysEx is cut here, not by the encoder: the encoder keeps a message's bytes until
+        // its end comes, so a message handed over in pieces leaves piece by piece.
+        if (byte == 0xF0 || (inSysEx && (byte < 0x80 || byte == 0xF7)))
+        {
+            size_t end = position;
+            if (byte == 0xF0)
+            {
+                inSysEx = true;
+                ++end;
+            }
+            while (end < size && end - position < (size_t) eventBytes)
+            {
+                const auto b = data[end];
+                if (b == 0xF7)
+                {
+                    ++end;
+                    inSysEx = false;
+                    break;
+                }
+                if (b >= 0x80)
+                    break; // a real-time byte goes out between the pieces, any other status ends the message
+                ++end;
+            }
+            snd_seq_ev_clear (&event); // (snd_seq_ev_set_sysex, without its sign conversions)
+            event.type = SND_SEQ_EVENT_SYSEX;
+            event.flags = SND_SEQ_EVENT_LENGTH_VARIABLE;
+            event.data.ext.len = (unsigned int) (end - position);
+            event.data.ext.ptr = const_cast<juce::uint8*> (data + position);
+            if (!sendEvent (receivers, &event, failure))
+                return fail();
+            position = end;
+            continue;
+        }
+        if (byte < 0xF8 && byte >= 0x80)
+            inSysEx = false; // a status byte ends a message that never had its F7
+        snd_seq_ev_clear (&event);
+        const int complete = snd_midi_event_encode_byte (midiEncoder, byte, &event);
+        ++position;
+        if (complete < 0)
         {
             failure = "the bytes are not MIDI";
-            return false;
+            return fail();
         }
-        position += (size_t) used;
-        if (event.type == SND_SEQ_EVENT_NONE)
-            continue; // the encoder needs more bytes for this event
-        const int eventSize = snd_seq_ev_is_variable (&event) ? (int) event.data.ext.len : 3;
-        if (!waitForRoom (receivers, eventSize, failure) || !outputEvent (&event, failure))
-        {
-            snd_midi_event_reset_encode (midiEncoder);
-            return false;
-        }
-        snd_seq_ev_clear (&event);
+        if (complete > 0 && event.type != SND_SEQ_EVENT_NONE && !sendEvent (receivers, &event, failure))
+            return fail();
     }
     return true;
 }

@@ -30,8 +30,9 @@ public:
     AlsaEventWriter (const AlsaEventWriter&) = delete;
     AlsaEventWriter& operator= (const AlsaEventWriter&) = delete;
 
-    // Sends whole MIDI messages: true when every event left, otherwise false with the
-    // reason in `failure`.
+    // Sends MIDI bytes: whole messages, or a SysEx message in pieces over several calls
+    // (each piece leaves as its own events, as it was given). True when every event left,
+    // otherwise false with the reason in `failure`.
     bool write (const juce::uint8* data, size_t size, juce::String& failure);
 
 private:
@@ -43,11 +44,13 @@ private:
     std::vector<Receiver> findReceivers();
     bool waitForRoom (const std::vector<Receiver>& receivers, int eventSize, juce::String& failure);
     bool outputEvent (void* event, juce::String& failure);
+    bool sendEvent (const std::vector<Receiver>& receivers, void* event, juce::String& failure);
 
     void* sequencer;
     int port;
     void* encoder = nullptr; // snd_midi_event_t
     int sequencerFd = -1;
+    bool inSysEx = false;                 // the last call ended inside a SysEx message
     double wireCredit = kernelBurstBytes; // bytes a kernel port may take now
     double creditTime = 0.0;              // when the credit was last brought up to date
 };
