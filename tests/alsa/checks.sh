@@ -72,7 +72,7 @@ simulator_down() {
     kill -TERM "$sim" 2>/dev/null
     wait "$sim" 2>/dev/null
 }
-has_simulate() { "$cli" --help 2>&1 | grep -q '^  simulate'; }
+has_simulate() { local help; help=$("$cli" --help 2>&1); grep -q '^  simulate' <<<"$help"; }
 
 # The ports a watch's log ends with (its first list, then every addition and removal),
 # and those a fresh 'ports --json' lists, each as sorted "direction name" lines.
@@ -104,6 +104,19 @@ for d, n in sorted({("input", n) for n in e["inputs"]} | {("output", n) for n in
 }
 json_field() { # FILE PYTHON-EXPRESSION-ON-j
     python3 -c "import json,sys; j=json.load(open(sys.argv[1])); print($2)" "$1" 2>/dev/null
+}
+
+# A modulation effect unit package whose payload is SIZE bytes ("UMOD" and random bytes).
+unit_package() { # FILE NAME SIZE
+    python3 - "$@" <<'EOF'
+import json, os, sys, zipfile
+path, name, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
+manifest = {"header": {"platform": "brisane", "module": "modfx", "api": "1.0-0", "dev_id": 1, "prg_id": 2,
+                       "version": "1.2-0", "name": name}}
+with zipfile.ZipFile(path, "w") as z:
+    z.writestr("unit/manifest.json", json.dumps(manifest))
+    z.writestr("unit/payload.bin", b"UMOD" + os.urandom(size - 4))
+EOF
 }
 
 # The seed every simulator starts from: the factory sounds and a user scale of our own,
@@ -175,17 +188,18 @@ if wanted watch; then
     wait_line watch.log '"state": "connected"' 60
     simulator_down
     wait_line watch.log "\"removed\", \"port\": \"output\", \"name\": \"$sim_in\"" 30
-    sleep 1
+    last_state() { grep '"connection"' watch.log | tail -n 1; }
+    for _ in $(seq 100); do [[ $(last_state) == *not-connected* ]] && break; sleep 0.2; done
     kill -INT "$watch"
     wait "$watch"
     check "watch: the simulator's ports appear" grep -q "\"added\", \"port\": \"input\", \"name\": \"$sim_out\"" watch.log
     check "watch: the search connects to them" grep -q "\"state\": \"connected\", \"input\": \"$sim_out\", \"output\": \"$sim_in\"" watch.log
     check "watch: the ports go with the simulator" grep -q "\"removed\", \"port\": \"input\", \"name\": \"$sim_out\"" watch.log
-    check "watch: then nothing is connected" test "$(grep '"connection"' watch.log | tail -n 1 | grep -c not-connected)" = 1
+    check "watch: then nothing is connected" grep -q not-connected <<<"$(last_state)"
 fi
 
 # -- the transfers, against one simulator that keeps its memory at the end
-if wanted ports || wanted receive || wanted send || wanted receive-programs || wanted receive-user || wanted unit-write; then
+if wanted ports || wanted receive || wanted send || wanted receive-programs || wanted receive-user; then
     if simulator_up sim.log seed.brsnlib --simulated-device-out=sim-end.brsnlib; then
         if wanted ports; then
             run_cli ports --json >ports.json
@@ -208,10 +222,6 @@ if wanted ports || wanted receive || wanted send || wanted receive-programs || w
             check "receive-user: the user unit slots over ALSA as in-process" \
                 cmp -s got-user.json inproc-user.json
         fi
-        if wanted unit-write; then
-            skip "unit-write: a user unit of 16 KB or more written over ALSA" \
-                "brisane-cli has no command that writes a user unit to the synthesizer"
-        fi
         if wanted send; then
             run_cli send changed.brsnlib --json >send.json
             check "send: verified by reading it back" test "$(json_field send.json 'j["verified"]')" = True
@@ -219,13 +229,33 @@ if wanted ports || wanted receive || wanted send || wanted receive-programs || w
         fi
         simulator_down
         if wanted send; then
-            scale2() { "$cli" info "$1" --json 2>/dev/null | python3 -c 'import json,sys; print(json.load(sys.stdin)["scales"][1]["md5"])'; }
+            content() { "$cli" info "$1" --json 2>/dev/null | md5sum; }
             check "send: the simulator ends holding the sent library" \
-                test -n "$(scale2 changed.brsnlib)" -a "$(scale2 sim-end.brsnlib)" = "$(scale2 changed.brsnlib)" \
-                -a "$(scale2 seed.brsnlib)" != "$(scale2 changed.brsnlib)"
+                test "$(content sim-end.brsnlib)" = "$(content changed.brsnlib)" \
+                -a "$(content seed.brsnlib)" != "$(content changed.brsnlib)"
         fi
     else
         fail "the simulator starts on real ports"
+    fi
+fi
+
+# -- user units far larger than one sequencer event may be, on a simulator of their own
+if wanted unit-write; then
+    if simulator_up sim-unit.log seed.brsnlib; then
+            # Far larger than one sequencer event may be: it arrives only when split.
+            for size in 20000 65536; do
+                unit_package "unit$size.brsnunit" "Flanger $size" $size
+                run_cli send-unit "unit$size.brsnunit" --slot modfx:16 --json >"unit$size.json"
+                check "unit-write: a user unit of $size bytes written over ALSA arrives whole (read back)" \
+                    test "$(json_field "unit$size.json" 'j["verified"] and j["bytes"] > '$size)" = True
+                grep -q '"error"' "unit$size.json" && echo "  $(cat "unit$size.json")"
+            done
+            run_cli receive-user --json >after-units.json
+            check "unit-write: the slot then holds the last unit" \
+                test "$(json_field after-units.json '[s["name"] for s in j["slots"] if s["module"] == "modfx" and s["slot"] == 16][0]')" = "Flanger 65536"
+        simulator_down
+    else
+        fail "unit-write" "the simulator did not start"
     fi
 fi
 
@@ -251,17 +281,30 @@ if wanted unplug; then
         sleep 4
         kill -KILL "$sim"
         wait "$sim" 2>/dev/null
-        removed_at=$SECONDS
+        removed_at=$(date +%s%N)
         wait "$receiver"
         rc=$?
-        took=$((SECONDS - removed_at))
+        took=$((($(date +%s%N) - removed_at) / 1000000))
         check "unplug: the receive ends with 'brisane was disconnected' (exit 3)" \
             test $rc = 3 -a "$(json_field unplug.json 'j["message"]' | grep -c 'brisane was disconnected')" = 1
         # The reply time-out is 5 s: ending by it is not ending at once.
-        check "unplug: it ends before the reply time-out (after ${took} s)" test "$took" -lt 5
+        check "unplug: it ends before the reply time-out of 5 s (after $took ms)" test "$took" -lt 5000
         [ $rc = 3 ] || echo "  exit $rc: $(cat unplug.json)"
     else
         fail "unplug" "the simulator did not start"
+    fi
+fi
+
+# -- the window: the real app under Xvfb finds the simulator and loses it again
+if wanted window; then
+    timeout 600 python3 "$here/window_over_alsa.py" "$build" >window.txt 2>&1
+    grep -E '^(PASS|FAIL) ' window.txt
+    passed=$((passed + $(grep -c '^PASS ' window.txt)))
+    failed=$((failed + $(grep -c '^FAIL ' window.txt)))
+    if ! grep -q '^PASS ' window.txt || grep -q '^FAIL ' window.txt; then
+        grep -q '^PASS ' window.txt || failed=$((failed + 1))
+        echo "  the window check said:"
+        grep -vE '^(PASS|FAIL) ' window.txt | tail -n 30 | sed 's/^/  /'
     fi
 fi
 

@@ -24,7 +24,6 @@ APP = os.path.join(BUILD, "bin", "brisane-librarian")
 CLI = os.path.join(BUILD, "bin", "brisane-cli")
 CLOSE = os.path.join(BUILD, "bin", "x11-close-window")
 TITLE = "brisane Sound Librarian - Untitled"
-SIMULATED = "brisane (simulated) OUT"  # what the app reads from: its input port
 
 
 def step(condition, name, found=""):
@@ -57,8 +56,7 @@ try:
 
     sim_log = open(os.path.join(home, "simulator.txt"), "w")
     simulator = subprocess.Popen([CLI, "simulate"], env=env, stdout=sim_log, stderr=subprocess.STDOUT)
-    step(wait_for(lambda: logged(log_path, "^Connection status: " + re.escape(SIMULATED) + "|"
-                                 "^Connection status: brisane \\(simulated\\)"), 90),
+    step(wait_for(lambda: "brisane connected" in status_history(log_path), 90),
          "the simulator appears and the status turns to it", str(status_history(log_path)))
     step(wait_for(lambda: logged(log_path, "^Automatic receive: user data result"), 180),
          "the start-up receive runs")
