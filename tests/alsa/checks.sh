@@ -242,17 +242,17 @@ fi
 # -- user units far larger than one sequencer event may be, on a simulator of their own
 if wanted unit-write; then
     if simulator_up sim-unit.log seed.brsnlib; then
-            # Far larger than one sequencer event may be: it arrives only when split.
-            for size in 20000 65536; do
-                unit_package "unit$size.brsnunit" "Flanger $size" $size
-                run_cli send-unit "unit$size.brsnunit" --slot modfx:16 --json >"unit$size.json"
-                check "unit-write: a user unit of $size bytes written over ALSA arrives whole (read back)" \
-                    test "$(json_field "unit$size.json" 'j["verified"] and j["bytes"] > '$size)" = True
-                grep -q '"error"' "unit$size.json" && echo "  $(cat "unit$size.json")"
-            done
-            run_cli receive-user --json >after-units.json
-            check "unit-write: the slot then holds the last unit" \
-                test "$(json_field after-units.json '[s["name"] for s in j["slots"] if s["module"] == "modfx" and s["slot"] == 16][0]')" = "Flanger 65536"
+        # Far larger than one sequencer event may be: it arrives only when split.
+        for size in 20000 65536; do
+            unit_package "unit$size.brsnunit" "Flanger $size" $size
+            run_cli send-unit "unit$size.brsnunit" --slot modfx:16 --json >"unit$size.json"
+            check "unit-write: a user unit of $size bytes written over ALSA arrives whole (read back)" \
+                test "$(json_field "unit$size.json" 'j["verified"] and j["bytes"] > '$size)" = True
+            grep -q '"error"' "unit$size.json" && echo "  $(cat "unit$size.json")"
+        done
+        run_cli receive-user --json >after-units.json
+        check "unit-write: the slot then holds the last unit" \
+            test "$(json_field after-units.json '[s["name"] for s in j["slots"] if s["module"] == "modfx" and s["slot"] == 16][0]')" = "Flanger 65536"
         simulator_down
     else
         fail "unit-write" "the simulator did not start"
