@@ -9,14 +9,39 @@ namespace
 {
 snd_seq_t* seq (void* handle) { return static_cast<snd_seq_t*> (handle); }
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+int dataSizeOf (const snd_seq_event_t& event) { return snd_seq_ev_is_variable (&event) ? (int) event.data.ext.len : 3; }
+} // namespace
 
-// The cells an event takes in a receiver's pool: one for the event, and one for every
-// 28 bytes of its data.
-int cellsFor (int dataBytes)
+int AlsaEventWriter::cellsFor (int dataBytes)
 {
     return 1 + (dataBytes + (int) sizeof (snd_seq_event_t) - 1) / (int) sizeof (snd_seq_event_t);
 }
-} // namespace
+
+std::vector<int> AlsaEventWriter::eventSizes (const juce::uint8* data, size_t size)
+{
+    std::vector<int> sizes;
+    snd_midi_event_t* encoder = nullptr;
+    if (snd_midi_event_new (eventBytes, &encoder) != 0)
+        return sizes;
+    snd_seq_event_t event;
+    snd_seq_ev_clear (&event);
+    for (size_t position = 0; position < size;)
+    {
+        const long used = snd_midi_event_encode (encoder, data + position, (long) (size - position), &event);
+        if (used <= 0)
+        {
+            sizes.clear();
+            break;
+        }
+        position += (size_t) used;
+        if (event.type == SND_SEQ_EVENT_NONE)
+            continue;
+        sizes.push_back (dataSizeOf (event));
+        snd_seq_ev_clear (&event);
+    }
+    snd_midi_event_free (encoder);
+    return sizes;
+}
 
 AlsaEventWriter::AlsaEventWriter (void* s, int p)
     : sequencer (s)
@@ -70,6 +95,11 @@ bool AlsaEventWriter::waitForRoom (const std::vector<Receiver>& receivers, int e
     const double start = nowMs();
     for (;;)
     {
+        if (stopped.load())
+        {
+            failure = "the port was closed";
+            return false;
+        }
         const double now = nowMs();
         wireCredit = std::min (kernelBurstBytes, wireCredit + (now - creditTime) * wireBytesPerSecond / 1000.0);
         creditTime = now;
@@ -120,9 +150,9 @@ bool AlsaEventWriter::outputEvent (void* e, juce::String& failure)
 
 bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String& failure)
 {
-    if (encoder == nullptr)
+    if (encoder == nullptr || stopped.load())
     {
-        failure = "no MIDI encoder";
+        failure = encoder == nullptr ? "no MIDI encoder" : "the port was closed";
         return false;
     }
     auto* midiEncoder = static_cast<snd_midi_event_t*> (encoder);
@@ -142,7 +172,7 @@ bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String&
         position += (size_t) used;
         if (event.type == SND_SEQ_EVENT_NONE)
             continue; // the encoder needs more bytes for this event
-        const int eventSize = snd_seq_ev_is_variable (&event) ? (int) event.data.ext.len : 3;
+        const int eventSize = dataSizeOf (event);
         if (!waitForRoom (receivers, eventSize, failure) || !outputEvent (&event, failure))
         {
             snd_midi_event_reset_encode (midiEncoder);
