@@ -31,16 +31,17 @@ public:
     AlsaEventWriter (const AlsaEventWriter&) = delete;
     AlsaEventWriter& operator= (const AlsaEventWriter&) = delete;
 
-    // Sends whole MIDI messages: true when every event left, otherwise false with the
-    // reason in `failure`.
+    // Sends MIDI bytes: whole messages, or a SysEx message in pieces over several calls
+    // (each piece leaves as its own events, as it was given). True when every event left,
+    // otherwise false with the reason in `failure`.
     bool write (const juce::uint8* data, size_t size, juce::String& failure);
 
     // Any thread: the write under way ends at its next event, and every later one
     // fails at once (the port is being closed).
     void stop() { stopped = true; }
 
-    // The data sizes of the events that `write` makes of these bytes, cut by the same
-    // encoder (empty when the bytes are not MIDI). Needs no sequencer.
+    // The data sizes of the events that `write` makes of these bytes, given from a
+    // message's start (empty when they are not MIDI). Needs no sequencer.
     static std::vector<int> eventSizes (const juce::uint8* data, size_t size);
     // The cells of an ordinary client's input pool that an event of this data size
     // takes: one for the event and one for every 28 bytes of its data.
@@ -55,11 +56,13 @@ private:
     std::vector<Receiver> findReceivers();
     bool waitForRoom (const std::vector<Receiver>& receivers, int eventSize, juce::String& failure);
     bool outputEvent (void* event, juce::String& failure);
+    bool sendEvent (const std::vector<Receiver>& receivers, void* event, juce::String& failure);
 
     void* sequencer;
     int port;
     void* encoder = nullptr; // snd_midi_event_t
     int sequencerFd = -1;
+    bool inSysEx = false;                 // the last call ended inside a SysEx message
     double wireCredit = kernelBurstBytes; // bytes a kernel port may take now
     double creditTime = 0.0;              // when the credit was last brought up to date
     std::atomic<bool> stopped{ false };

@@ -5,6 +5,7 @@
 #include "file/MemoryBasedZipBuilder.h"
 #include "file/SingleItemFiles.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -105,9 +106,9 @@ TEST (Cli, EveryCommandAnswersHelpWithoutRunning)
 {
     brsn_test::TempHome home;
     const auto dir = home.getFolder();
-    for (const char* command :
-         { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports", "receive", "send",
-           "receive-programs", "receive-user", "compare", "duplicates", "names", "export-syx", "import-syx" })
+    for (const char* command : { "info", "new", "convert", "scala-import", "scala-export", "unit-check", "ports",
+                                 "receive", "send", "receive-programs", "receive-user", "compare", "duplicates",
+                                 "names", "export-syx", "import-syx", "simulate", "send-unit" })
     {
         // Arguments that would make the command act are given too: help wins.
         const auto r = cli (dir, { command, "out.brsnlib", "--help" });
@@ -219,6 +220,32 @@ TEST (Cli, PortsFindTheSimulatedSynth)
     r = cli (dir, { "ports", "--simulated-device=missing.brsnlib" });
     EXPECT_EQ (r.exitCode, 2) << "its memory's file could not be read";
     EXPECT_TRUE (r.err.contains ("for the simulated device")) << r.err;
+}
+
+TEST (Cli, SimulateNeedsASequencer)
+{
+    // Where there is one (a desktop), simulate would start answering instead.
+    if (juce::File ("/dev/snd/seq").exists())
+        GTEST_SKIP() << "this machine has an ALSA sequencer";
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    ASSERT_EQ (cli (dir, { "new", "seed.brsnlib" }).exitCode, 0);
+    auto r = cli (dir, { "simulate", "seed.brsnlib", "--simulated-fault=split", "--name", "synth on a desk",
+                         "--simulated-device-out=end.brsnlib" });
+    EXPECT_EQ (r.exitCode, 3) << "not connected";
+    EXPECT_TRUE (r.err.contains ("error 302: the simulated brisane needs an ALSA sequencer (/dev/snd/seq)")) << r.err;
+    EXPECT_FALSE (dir.getChildFile ("end.brsnlib").exists()) << "no memory to write when it never ran";
+
+    // Its switches are its own: the in-process device's switches are refused, as is more than one library.
+    for (const juce::StringArray& args :
+         { juce::StringArray{ "simulate", "--simulated-device" },
+           juce::StringArray{ "simulate", "seed.brsnlib", "other.brsnlib" }, juce::StringArray{ "simulate", "--name" },
+           juce::StringArray{ "simulate", "--name", juce::String::repeatedString ("n", 57) } })
+    {
+        r = cli (dir, args);
+        EXPECT_EQ (r.exitCode, 1) << args.joinIntoString (" ");
+        EXPECT_TRUE (r.err.contains ("brisane-cli simulate --help")) << r.err;
+    }
 }
 
 // Runs `brisane-cli ports --watch` with the arguments until its output has `count` lines
@@ -343,6 +370,48 @@ TEST (Cli, TransfersWithTheSimulatedSynth)
 
     r = cli (dir, { "receive-programs", "--slots", "3,600", "seed.brsnlib", "--simulated-device" });
     EXPECT_NE (r.exitCode, 0);
+}
+
+TEST (Cli, SendUnitWritesOneSlotAndReadsItBack)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    // A unit larger than any one MIDI buffer: its block travels as one long message.
+    juce::MemoryBlock payload (20000, true);
+    std::memcpy (payload.getData(), "UMOD", 4);
+    MemoryBasedZipBuilder builder;
+    builder.addEntry ("flanger/manifest.json",
+                      juce::String ("{ \"header\": { \"platform\": \"brisane\", \"module\": \"modfx\", \"api\": "
+                                    "\"1.0-0\", \"dev_id\": 1, \"prg_id\": 2, \"version\": \"1.2-0\", \"name\": "
+                                    "\"Flanger\" } }"));
+    builder.addEntry ("flanger/payload.bin", payload.getData(), payload.getSize());
+    {
+        juce::FileOutputStream out (dir.getChildFile ("flanger.brsnunit"));
+        ASSERT_TRUE (builder.writeToStream (out));
+    }
+
+    auto r = cli (dir, { "send-unit", "flanger.brsnunit", "--slot", "modfx:16", "--simulated-device", "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ (json["module"].toString(), "modfx");
+    EXPECT_EQ ((int) json["slot"], 16);
+    EXPECT_EQ (json["name"].toString(), "Flanger");
+    EXPECT_GT ((int) json["bytes"], 20000);
+    EXPECT_TRUE ((bool) json["verified"]);
+
+    // A synthesizer that stops answering part-way: the write fails as the synthesizer's fault.
+    r = cli (dir, { "send-unit", "flanger.brsnunit", "--slot", "modfx:1", "--simulated-device",
+                    "--simulated-fault=silent-from:3" });
+    EXPECT_EQ (r.exitCode, 4) << r.err;
+
+    // The unit must suit the slot; slots are numbered 1..16 or 1..8 by kind.
+    r = cli (dir, { "send-unit", "flanger.brsnunit", "--slot", "osc:1", "--simulated-device" });
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_TRUE (r.err.contains ("error 141")) << r.err;
+    for (const char* slot : { "modfx:0", "modfx:17", "delfx:9", "modfx", "fx:1", "modfx:1x", "" })
+        EXPECT_EQ (cli (dir, { "send-unit", "flanger.brsnunit", "--slot", slot, "--simulated-device" }).exitCode, 1)
+            << slot;
+    EXPECT_EQ (cli (dir, { "send-unit", "missing.brsnunit", "--slot", "modfx:1", "--simulated-device" }).exitCode, 2);
 }
 
 TEST (Cli, ReceiveProgramsNumbersSlotsAsTheListDoes)

@@ -108,6 +108,10 @@ def main():
             (["receive-user"], NOT_CONNECTED, 302),
             (["--simulated-device=missing.brsnlib", "ports"], FILE, read),
             (["ports", sim, "--simulated-fault=sideways"], USAGE, 1),
+            (["simulate", "--name"], USAGE, 1),
+            (["simulate", "lib.brsnlib", "--simulated-fault=sideways"], USAGE, 1),
+            (["simulate", "lib.brsnlib", "lib.brsnlib"], USAGE, 1),
+            (["simulate", "missing.brsnlib"], FILE, read),
             (["frobnicate"], USAGE, 1),
             ([], USAGE, 1),
             (["archive"], USAGE, 1),
@@ -125,6 +129,8 @@ def main():
             (["archive", "stats", "--archive", "broken.sqlite"], ARCHIVE, 400),
             (["archive", "search", "pad", "--archive", "lib.brsnlib/a.sqlite"], ARCHIVE, 400),
         ]
+        if not os.path.exists("/dev/snd/seq"):  # with a sequencer, simulate would run until stopped
+            cases.append((["simulate", "lib.brsnlib"], NOT_CONNECTED, 302))
         for args, status, error in cases:
             check(folder, env, args, status, error)
 

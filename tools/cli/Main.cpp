@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 #include "InfoCommand.h"
 #include "ListToolsCommand.h"
+#include "SimulateCommand.h"
 #include "SysExCommand.h"
 #include "TransferCommand.h"
 #include "WatchCommand.h"
@@ -64,6 +65,11 @@ Commands:
   receive-programs [PORTS] --slots 3,1,5-9 LIB.brsnlib
                                  receive those programs (1..500) into that library file
   receive-user [PORTS]           list the user unit slots of the brisane
+  send-unit PKG --slot osc:N|modfx:N|delfx:N|revfx:N [PORTS]
+                                 write a user unit package into that user slot of the brisane
+  simulate [LIB.brsnlib] [--name NAME] [--simulated-fault=NAME[:K]]...
+                                 the simulated brisane on ALSA sequencer ports "NAME IN" and
+                                 "NAME OUT", for any program to use, until interrupted
   archive add|search|show|tag|set|export|duplicates|stats ...
                                  the sound archive of every sound added to it
                                  (brisane-cli archive --help tells more)
@@ -194,6 +200,30 @@ library is read back and the programs that differ are listed (exit status 4), un
 Receives the listed programs (1..500 as the program list numbers them, ranges with "-")
 from the brisane into the same slots of the library file LIB.brsnlib. Without --in and
 --out the ports are searched.
+)" },
+    { "simulate",
+      R"~(usage: brisane-cli simulate [LIB.brsnlib] [--name NAME] [--simulated-fault=NAME[:K]]...
+                         [--simulated-device-out=OUT.brsnlib] [--json]
+
+Opens the simulated brisane as an ALSA sequencer client named NAME (default "brisane
+(simulated)") with two ports: "NAME IN", its MIDI IN, which other programs write to, and
+"NAME OUT", its MIDI OUT, on which it answers. The librarian, a sequencer or any other tool
+can then be tried against a synthesizer that is not there. Its memory is taken from LIB
+when given (else it is initialized), and the faults of --simulated-fault make it misbehave
+as with --simulated-device (each switch may be given more than once). It prints one line
+when ready, with its client number and ports (with --json one object: "event" "ready",
+"client", "input", "inputPort", "output", "outputPort"), and answers until SIGINT (Ctrl+C)
+or SIGTERM; then it writes its memory to OUT.brsnlib when --simulated-device-out is given,
+prints "stopped" (an object with "event" "stopped") and exits with status 0. Without an
+ALSA sequencer (/dev/snd/seq) it exits with status 3.
+)~" },
+    { "send-unit", R"(usage: brisane-cli send-unit PKG.brsnunit --slot osc:N|modfx:N|delfx:N|revfx:N
+                          [--in NAME --out NAME] [--json]
+
+Writes the user unit of a package (.brsnunit or .slvnunit) into one user slot of the
+brisane: oscillators 1..16, modulation effects 1..16, delay and reverb effects 1..8. The
+unit's module must be the slot's. The other slots stay as they are on the brisane. Without
+--in and --out the ports are searched.
 )" },
     { "receive-user", R"(usage: brisane-cli receive-user [--in NAME --out NAME] [--json]
 
@@ -440,9 +470,17 @@ int main (int argc, char** argv)
     const bool json = args.contains ("--json");
     args.removeString ("--json");
     const CliOutput out (json);
+    const bool helpWanted = args.contains ("--help") || args.contains ("-h");
+    // The simulated device of "simulate" is on real ports: its switches are its own.
+    if (!helpWanted && !args.isEmpty() && args[0] == "simulate")
+    {
+        args.remove (0);
+        const int status = runSimulate (args, out);
+        juce::DeletedAtShutdown::deleteAll();
+        return status;
+    }
     if (const int problem = attachSimulatedDevice (args, out); problem != exitOk)
         return problem;
-    const bool helpWanted = args.contains ("--help") || args.contains ("-h");
     if (helpWanted && !args.isEmpty() && args[0] == "archive")
     {
         std::cout << archiveHelp (args);
@@ -451,7 +489,9 @@ int main (int argc, char** argv)
     if (helpWanted && !args.isEmpty())
         if (const auto* help = findCommandHelp (args[0]))
         {
-            std::cout << help << "\n(every command also takes the --simulated-device switches of brisane-cli --help)\n";
+            std::cout << help;
+            if (args[0] != "simulate")
+                std::cout << "\n(every command also takes the --simulated-device switches of brisane-cli --help)\n";
             return exitOk;
         }
     if (helpWanted)
@@ -487,7 +527,8 @@ int main (int argc, char** argv)
         status = runExportSyx (args, out);
     else if (command == "import-syx")
         status = runImportSyx (args, out);
-    else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user")
+    else if (command == "receive" || command == "send" || command == "receive-programs" || command == "receive-user" ||
+             command == "send-unit")
         status = runTransfer (command, args, out);
     else
         status = usageError (out, "unknown command " + command);

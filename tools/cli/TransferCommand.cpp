@@ -7,10 +7,12 @@
 #include "commands/TransferService.h"
 #include "file/FileReaderWriter.h"
 #include "file/LibraryFile.h"
+#include "file/UserUnitFiles.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExCatalogue.h"
 
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
@@ -205,6 +207,72 @@ int runTransfer (const juce::String& command, juce::StringArray args, const CliO
             add ("revfx", s, user.getRevFX (s));
         out.result (CliOutput::object ({ { "slots", slots } }), text);
         return exitOk;
+    }
+    if (command == "send-unit")
+    {
+        // MODULE:N, numbered from 1 as receive-user lists the slots.
+        const auto slotText = takeOption (args, "--slot");
+        const juce::StringArray modules{ "global", "modfx", "delfx", "revfx", "osc" };
+        const int module = modules.indexOf (slotText.upToFirstOccurrenceOf (":", false, false));
+        const auto numberText = slotText.fromFirstOccurrenceOf (":", false, false);
+        const int number = numberText.containsOnly ("0123456789") ? numberText.getIntValue() : 0;
+        const int slotCount = module == UserUnitHeader::moduleOsc     ? UserData::oscCount
+                              : module == UserUnitHeader::moduleModFX ? UserData::modFXCount
+                              : module == UserUnitHeader::moduleDelFX ? UserData::delFXCount
+                              : module == UserUnitHeader::moduleRevFX ? UserData::revFXCount
+                                                                      : 0;
+        if (args.size() != 1 || slotCount == 0 || number < 1 || number > slotCount || numberText.isEmpty())
+            return out.usage ("usage: send-unit PKG.brsnunit --slot osc:N|modfx:N|delfx:N|revfx:N "
+                              "[--in NAME --out NAME] (osc 1..16, modfx 1..16, delfx 1..8, revfx 1..8)");
+        const auto file = fileArgument (args[0]);
+        UserUnitData unit;
+        v58314_file::UserUnitFileReader reader (unit);
+        if (const int r = reader.read (file); r != 0)
+            return out.readError (r, reader.getStatus());
+        if (const int r = v58314_file::checkUnitForSlot (unit, module); r != 0)
+            return out.readError (r);
+
+        // The other slots stay as the synthesizer has them: its slots are read first, and
+        // only the one named is written.
+        UserData user;
+        TransferService service (host, settings);
+        if (const int r = service.receiveUserData (user); r != 0)
+            return transferError (out, r, service);
+        const int slot = number - 1;
+        const auto& block = unit.getBlock();
+        if (module == UserUnitHeader::moduleOsc)
+            user.getOsc (slot) = UserOscData (block);
+        else if (module == UserUnitHeader::moduleModFX)
+            user.getModFX (slot) = UserModFXData (block);
+        else if (module == UserUnitHeader::moduleDelFX)
+            user.getDelFX (slot) = UserDelFXData (block);
+        else
+            user.getRevFX (slot) = UserRevFXData (block);
+        if (const int r = service.writeUserData (user); r != 0)
+            return transferError (out, r, service);
+        // Read back: the slot must now describe the unit as its header does.
+        UserData after;
+        if (const int r = service.receiveUserData (after); r != 0)
+            return transferError (out, r, service);
+        const auto& written = module == UserUnitHeader::moduleOsc     ? (const UserSlotData&) after.getOsc (slot)
+                              : module == UserUnitHeader::moduleModFX ? (const UserSlotData&) after.getModFX (slot)
+                              : module == UserUnitHeader::moduleDelFX ? (const UserSlotData&) after.getDelFX (slot)
+                                                                      : (const UserSlotData&) after.getRevFX (slot);
+        const bool verified =
+            std::memcmp (written.getSummary().data(), block.getData(), written.getSummary().size()) == 0;
+        const auto name = UserUnitHeader::getName (static_cast<const juce::uint8*> (block.getData()));
+        out.result (
+            CliOutput::object ({ { "sent", file.getFullPathName() },
+                                 { "module", modules[module] },
+                                 { "slot", number },
+                                 { "name", name },
+                                 { "bytes", (juce::int64) block.getSize() },
+                                 { "verified", verified } }),
+            "sent " + name + " (" + juce::String ((juce::int64) block.getSize()) + " bytes) into " + modules[module] +
+                " " + juce::String (number) + "\n" +
+                (verified ? "read back: the slot holds it\n" : "read back: the slot does not hold it as sent\n"));
+        // What did not arrive as sent: the synthesizer did not take it as it should.
+        return verified ? exitOk : exitSynthesizer;
     }
     return out.usage ("unknown transfer " + command);
 }
