@@ -9,14 +9,92 @@ namespace
 {
 snd_seq_t* seq (void* handle) { return static_cast<snd_seq_t*> (handle); }
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+int dataSizeOf (const snd_seq_event_t& event) { return snd_seq_ev_is_variable (&event) ? (int) event.data.ext.len : 3; }
 
-// The cells an event takes in a receiver's pool: one for the event, and one for every
-// 28 bytes of its data.
-int cellsFor (int dataBytes)
+// Cuts the bytes into events and hands each to `send` (false: stop). SysEx is cut here,
+// not by the encoder: the encoder keeps a message's bytes until its end comes, so a
+// message handed over in pieces leaves piece by piece. `inSysEx` carries over from one
+// call to the next. False when `send` stopped it or the bytes are not MIDI.
+template <class Send>
+bool cutIntoEvents (const juce::uint8* data, size_t size, snd_midi_event_t* encoder, bool& inSysEx, int eventBytes,
+                    Send&& send, juce::String& failure)
+{
+    snd_seq_event_t event;
+    size_t position = 0;
+    while (position < size)
+    {
+        const auto byte = data[position];
+        if (byte == 0xF0 || (inSysEx && (byte < 0x80 || byte == 0xF7)))
+        {
+            size_t end = position;
+            if (byte == 0xF0)
+            {
+                inSysEx = true;
+                ++end;
+            }
+            while (end < size && end - position < (size_t) eventBytes)
+            {
+                const auto b = data[end];
+                if (b == 0xF7)
+                {
+                    ++end;
+                    inSysEx = false;
+                    break;
+                }
+                if (b >= 0x80)
+                    break; // a real-time byte goes out between the pieces, any other status ends the message
+                ++end;
+            }
+            snd_seq_ev_clear (&event); // (snd_seq_ev_set_sysex, without its sign conversions)
+            event.type = SND_SEQ_EVENT_SYSEX;
+            event.flags = SND_SEQ_EVENT_LENGTH_VARIABLE;
+            event.data.ext.len = (unsigned int) (end - position);
+            event.data.ext.ptr = const_cast<juce::uint8*> (data + position);
+            if (!send (event))
+                return false;
+            position = end;
+            continue;
+        }
+        if (byte < 0xF8 && byte >= 0x80)
+            inSysEx = false; // a status byte ends a message that never had its F7
+        snd_seq_ev_clear (&event);
+        const int complete = snd_midi_event_encode_byte (encoder, byte, &event);
+        ++position;
+        if (complete < 0)
+        {
+            failure = "the bytes are not MIDI";
+            return false;
+        }
+        if (complete > 0 && event.type != SND_SEQ_EVENT_NONE && !send (event))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int AlsaEventWriter::cellsFor (int dataBytes)
 {
     return 1 + (dataBytes + (int) sizeof (snd_seq_event_t) - 1) / (int) sizeof (snd_seq_event_t);
 }
-} // namespace
+
+std::vector<int> AlsaEventWriter::eventSizes (const juce::uint8* data, size_t size)
+{
+    std::vector<int> sizes;
+    snd_midi_event_t* encoder = nullptr;
+    if (snd_midi_event_new (eventBytes, &encoder) != 0)
+        return sizes;
+    bool inSysEx = false;
+    juce::String failure;
+    auto collect = [&sizes] (const snd_seq_event_t& event)
+    {
+        sizes.push_back (dataSizeOf (event));
+        return true;
+    };
+    if (!cutIntoEvents (data, size, encoder, inSysEx, eventBytes, collect, failure))
+        sizes.clear();
+    snd_midi_event_free (encoder);
+    return sizes;
+}
 
 AlsaEventWriter::AlsaEventWriter (void* s, int p)
     : sequencer (s)
@@ -70,6 +148,11 @@ bool AlsaEventWriter::waitForRoom (const std::vector<Receiver>& receivers, int e
     const double start = nowMs();
     for (;;)
     {
+        if (stopped.load())
+        {
+            failure = "the port was closed";
+            return false;
+        }
         const double now = nowMs();
         wireCredit = std::min (kernelBurstBytes, wireCredit + (now - creditTime) * wireBytesPerSecond / 1000.0);
         creditTime = now;
@@ -121,75 +204,24 @@ bool AlsaEventWriter::outputEvent (void* e, juce::String& failure)
 bool AlsaEventWriter::sendEvent (const std::vector<Receiver>& receivers, void* e, juce::String& failure)
 {
     auto* event = static_cast<snd_seq_event_t*> (e);
-    const int eventSize = snd_seq_ev_is_variable (event) ? (int) event->data.ext.len : 3;
+    const int eventSize = dataSizeOf (*event);
     return waitForRoom (receivers, eventSize, failure) && outputEvent (event, failure);
 }
 
 bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String& failure)
 {
-    if (encoder == nullptr)
+    if (encoder == nullptr || stopped.load())
     {
-        failure = "no MIDI encoder";
+        failure = encoder == nullptr ? "no MIDI encoder" : "the port was closed";
         return false;
     }
     auto* midiEncoder = static_cast<snd_midi_event_t*> (encoder);
     const auto receivers = findReceivers();
-    auto fail = [this, midiEncoder]
-    {
-        snd_midi_event_reset_encode (midiEncoder);
-        inSysEx = false;
-        return false;
-    };
-    snd_seq_event_t event;
-    size_t position = 0;
-    while (position < size)
-    {
-        const auto byte = data[position];
-        // SysEx is cut here, not by the encoder: the encoder keeps a message's bytes until
-        // its end comes, so a message handed over in pieces leaves piece by piece.
-        if (byte == 0xF0 || (inSysEx && (byte < 0x80 || byte == 0xF7)))
-        {
-            size_t end = position;
-            if (byte == 0xF0)
-            {
-                inSysEx = true;
-                ++end;
-            }
-            while (end < size && end - position < (size_t) eventBytes)
-            {
-                const auto b = data[end];
-                if (b == 0xF7)
-                {
-                    ++end;
-                    inSysEx = false;
-                    break;
-                }
-                if (b >= 0x80)
-                    break; // a real-time byte goes out between the pieces, any other status ends the message
-                ++end;
-            }
-            snd_seq_ev_clear (&event); // (snd_seq_ev_set_sysex, without its sign conversions)
-            event.type = SND_SEQ_EVENT_SYSEX;
-            event.flags = SND_SEQ_EVENT_LENGTH_VARIABLE;
-            event.data.ext.len = (unsigned int) (end - position);
-            event.data.ext.ptr = const_cast<juce::uint8*> (data + position);
-            if (!sendEvent (receivers, &event, failure))
-                return fail();
-            position = end;
-            continue;
-        }
-        if (byte < 0xF8 && byte >= 0x80)
-            inSysEx = false; // a status byte ends a message that never had its F7
-        snd_seq_ev_clear (&event);
-        const int complete = snd_midi_event_encode_byte (midiEncoder, byte, &event);
-        ++position;
-        if (complete < 0)
-        {
-            failure = "the bytes are not MIDI";
-            return fail();
-        }
-        if (complete > 0 && event.type != SND_SEQ_EVENT_NONE && !sendEvent (receivers, &event, failure))
-            return fail();
-    }
-    return true;
+    auto send = [this, &receivers, &failure] (snd_seq_event_t& event)
+    { return sendEvent (receivers, &event, failure); };
+    if (cutIntoEvents (data, size, midiEncoder, inSysEx, eventBytes, send, failure))
+        return true;
+    snd_midi_event_reset_encode (midiEncoder);
+    inSysEx = false;
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <juce_core/juce_core.h>
 #include <vector>
 
@@ -35,6 +36,17 @@ public:
     // otherwise false with the reason in `failure`.
     bool write (const juce::uint8* data, size_t size, juce::String& failure);
 
+    // Any thread: the write under way ends at its next event, and every later one
+    // fails at once (the port is being closed).
+    void stop() { stopped = true; }
+
+    // The data sizes of the events that `write` makes of these bytes, given from a
+    // message's start (empty when they are not MIDI). Needs no sequencer.
+    static std::vector<int> eventSizes (const juce::uint8* data, size_t size);
+    // The cells of an ordinary client's input pool that an event of this data size
+    // takes: one for the event and one for every 28 bytes of its data.
+    static int cellsFor (int dataBytes);
+
 private:
     struct Receiver
     {
@@ -53,4 +65,5 @@ private:
     bool inSysEx = false;                 // the last call ended inside a SysEx message
     double wireCredit = kernelBurstBytes; // bytes a kernel port may take now
     double creditTime = 0.0;              // when the credit was last brought up to date
+    std::atomic<bool> stopped{ false };
 };

@@ -59,11 +59,16 @@ void CVTXMidi::deliveryLoop()
             event = std::move (queue.front());
             queue.pop_front();
         }
-        if (event.sendCompletion)
+        if (event.kind != Event::Kind::received)
         {
             const juce::ScopedLock lock (listenerLock);
             for (size_t i = 0; i < listeners.size(); ++i)
-                listeners[i]->sendCompleted (this, event.sentSize);
+                if (event.kind == Event::Kind::sent)
+                    listeners[i]->sendCompleted (this, event.sentSize);
+                else if (event.kind == Event::Kind::sendFailed)
+                    listeners[i]->sendFailed (this, event.sentSize, event.reason);
+                else
+                    listeners[i]->portDisconnected (this);
         }
         else if (!closing.load())
         {
@@ -87,16 +92,49 @@ void CVTXMidi::bytesReceived (const juce::uint8* data, size_t size)
     queueSignal.notify_one();
 }
 
-void CVTXMidi::longMessageSent (size_t size)
+void CVTXMidi::post (Event event)
 {
     {
         std::lock_guard<std::mutex> lock (queueLock);
-        Event e;
-        e.sendCompletion = true;
-        e.sentSize = size;
-        queue.push_back (std::move (e));
+        queue.push_back (std::move (event));
     }
     queueSignal.notify_one();
+}
+
+void CVTXMidi::longMessageSent (size_t size)
+{
+    Event e;
+    e.kind = Event::Kind::sent;
+    e.sentSize = size;
+    post (std::move (e));
+}
+
+void CVTXMidi::longMessageFailed (size_t size, const juce::String& reason)
+{
+    {
+        std::lock_guard<std::mutex> lock (stateLock);
+        lastSendFailure = reason;
+    }
+    Event e;
+    e.kind = Event::Kind::sendFailed;
+    e.sentSize = size;
+    e.reason = reason;
+    post (std::move (e));
+}
+
+void CVTXMidi::portDisconnected()
+{
+    // Set before the listeners are told, so that a task made meanwhile sees it.
+    disconnected = true;
+    Event e;
+    e.kind = Event::Kind::disconnected;
+    post (std::move (e));
+}
+
+juce::String CVTXMidi::getLastSendFailure() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return lastSendFailure;
 }
 
 bool CVTXMidi::MidiInOpen (int index)
@@ -112,6 +150,7 @@ bool CVTXMidi::MidiInOpen (int index)
         return false;
     }
     closing = false;
+    disconnected = false;
     {
         std::lock_guard<std::mutex> lock (stateLock);
         assembler.reset();
@@ -146,7 +185,7 @@ void CVTXMidi::MidiInClose()
     std::lock_guard<std::mutex> lock (queueLock);
     // What was received but not yet delivered goes with the port.
     for (auto it = queue.begin(); it != queue.end();)
-        it = it->sendCompletion ? std::next (it) : queue.erase (it);
+        it = it->kind != Event::Kind::received ? std::next (it) : queue.erase (it);
 }
 
 bool CVTXMidi::MidiOutOpen (int index)
@@ -165,6 +204,11 @@ bool CVTXMidi::MidiOutOpen (int index)
     {
         trace ("CVTXMidi::MidiOutOpen() - %s", "Faild to midiOutOpen()");
         return false;
+    }
+    disconnected = false;
+    {
+        std::lock_guard<std::mutex> lock (stateLock);
+        lastSendFailure = {};
     }
     outputIndex = index;
     return true;

@@ -50,19 +50,37 @@ public:
 
     MidiPortBackend& getBackend() { return backend; }
 
+    // Any thread: the device of the open ports went away. The listeners are told on the
+    // delivery thread; until a port opens again the layer counts as disconnected.
+    void portDisconnected();
+    bool isDisconnected() const { return disconnected.load(); }
+    // Why the last long message that failed did not leave (empty when none has failed
+    // since the output opened).
+    juce::String getLastSendFailure() const;
+
     // Parses one input buffer as the delivery thread does (tests drive it directly).
     void parseInput (const juce::uint8* data, size_t size);
 
 private:
     void bytesReceived (const juce::uint8* data, size_t size) override;
     void longMessageSent (size_t size) override;
+    void longMessageFailed (size_t size, const juce::String& reason) override;
 
     struct Event
     {
-        bool sendCompletion = false;
+        enum class Kind
+        {
+            received,
+            sent,
+            sendFailed,
+            disconnected
+        };
+        Kind kind = Kind::received;
         std::vector<juce::uint8> bytes;
         size_t sentSize = 0;
+        juce::String reason;
     };
+    void post (Event event);
     void deliveryLoop();
     void shortMessage (const CVTXMidiMessage& message) override;
     void sysExMessage (const CVTXMidiMessage& message, const juce::uint8* raw, size_t rawLength) override;
@@ -76,7 +94,9 @@ private:
     juce::CriticalSection listenerLock;
     mutable std::mutex stateLock;
     bool receivingSysEx = false;
+    juce::String lastSendFailure;
     std::atomic<bool> closing{ false };
+    std::atomic<bool> disconnected{ false };
 
     std::mutex queueLock;
     std::condition_variable queueSignal;

@@ -18,6 +18,10 @@ public:
     virtual void rawSysExData (CVTXMidi* /*port*/, size_t /*length*/, const juce::uint8* /*bytes*/) {}
     // A long message left the driver.
     virtual void sendCompleted (CVTXMidi* /*port*/, size_t /*byteCount*/) {}
+    // A long message did not leave the driver (whole); the reason as the driver gave it.
+    virtual void sendFailed (CVTXMidi* /*port*/, size_t /*byteCount*/, const juce::String& /*reason*/) {}
+    // The device of the open ports went away (unplugged, or its program ended).
+    virtual void portDisconnected (CVTXMidi* /*port*/) {}
     // Reserved; the layer never calls it.
     virtual void reserved (CVTXMidi* /*port*/) {}
 };

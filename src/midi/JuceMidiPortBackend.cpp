@@ -30,6 +30,7 @@ JuceMidiPortBackend::~JuceMidiPortBackend()
 
 juce::StringArray JuceMidiPortBackend::getInputNames()
 {
+    std::lock_guard<std::recursive_mutex> d (deviceLock);
     juce::StringArray names;
     for (auto& device : juce::MidiInput::getAvailableDevices())
         names.add (device.name);
@@ -38,6 +39,7 @@ juce::StringArray JuceMidiPortBackend::getInputNames()
 
 juce::StringArray JuceMidiPortBackend::getOutputNames()
 {
+    std::lock_guard<std::recursive_mutex> d (deviceLock);
     juce::StringArray names;
     for (auto& device : juce::MidiOutput::getAvailableDevices())
         names.add (device.name);
@@ -46,6 +48,7 @@ juce::StringArray JuceMidiPortBackend::getOutputNames()
 
 bool JuceMidiPortBackend::openInput (int index, Receiver& receiver)
 {
+    std::lock_guard<std::recursive_mutex> d (deviceLock);
     const auto devices = juce::MidiInput::getAvailableDevices();
     if (!juce::isPositiveAndBelow (index, devices.size()))
         return false;
@@ -62,6 +65,7 @@ bool JuceMidiPortBackend::openInput (int index, Receiver& receiver)
 
 void JuceMidiPortBackend::closeInput()
 {
+    std::lock_guard<std::recursive_mutex> d (deviceLock);
     if (input != nullptr)
         input->stop();
     inputReceiver = nullptr;
@@ -70,14 +74,24 @@ void JuceMidiPortBackend::closeInput()
 
 bool JuceMidiPortBackend::openOutput (int index, Receiver& receiver)
 {
-    const auto devices = juce::MidiOutput::getAvailableDevices();
-    if (!juce::isPositiveAndBelow (index, devices.size()))
-        return false;
-    auto opened = juce::MidiOutput::openDevice (devices[index].identifier);
+    juce::String identifier;
+    {
+        std::lock_guard<std::recursive_mutex> d (deviceLock);
+        const auto devices = juce::MidiOutput::getAvailableDevices();
+        if (!juce::isPositiveAndBelow (index, devices.size()))
+            return false;
+        identifier = devices[index].identifier;
+    }
+    auto opened = AlsaSequencerOutput::open (identifier, AlsaSequencerOutput::clientNameForThisProcess());
     if (opened == nullptr)
         return false;
+    closeOutput();
     std::lock_guard<std::mutex> l (outputLock);
     output = std::move (opened);
+    {
+        std::lock_guard<std::mutex> s (stopLock);
+        stoppable = output.get();
+    }
     outputReceiver = &receiver;
     outputOpen = true;
     return true;
@@ -89,6 +103,14 @@ void JuceMidiPortBackend::closeOutput()
     {
         std::lock_guard<std::mutex> q (queueLock);
         outgoing.clear();
+    }
+    {
+        // A long message under way to a slow port would otherwise hold the close for
+        // as long as it takes.
+        std::lock_guard<std::mutex> s (stopLock);
+        if (stoppable != nullptr)
+            stoppable->stop();
+        stoppable = nullptr;
     }
     std::lock_guard<std::mutex> l (outputLock);
     output.reset();
@@ -122,11 +144,16 @@ void JuceMidiPortBackend::senderLoop()
             outgoing.pop_front();
         }
         std::lock_guard<std::mutex> l (outputLock);
-        if (output == nullptr)
+        if (output == nullptr || bytes.empty())
             continue;
-        output->sendMessageNow (juce::MidiMessage (bytes.data(), (int) bytes.size()));
-        if (outputReceiver != nullptr && !bytes.empty() && bytes[0] == 0xF0)
+        juce::String failure;
+        const bool sent = output->write (bytes.data(), bytes.size(), failure);
+        if (outputReceiver == nullptr || bytes[0] != 0xF0)
+            continue;
+        if (sent)
             outputReceiver->longMessageSent (bytes.size());
+        else
+            outputReceiver->longMessageFailed (bytes.size(), failure);
     }
 }
 
@@ -141,8 +168,9 @@ namespace
 class ProbeInput : public MidiPortBackend::ProbePort, private juce::MidiInputCallback
 {
 public:
-    ProbeInput (const juce::MidiDeviceInfo& device, MidiPortBackend::Receiver& r)
+    ProbeInput (const juce::MidiDeviceInfo& device, MidiPortBackend::Receiver& r, std::recursive_mutex& lock)
         : receiver (r)
+        , deviceLock (lock)
     {
         input = juce::MidiInput::openDevice (device.identifier, this);
         if (input != nullptr)
@@ -150,8 +178,11 @@ public:
     }
     ~ProbeInput() override
     {
+        // The last port of the framework's client takes the client with it.
+        std::lock_guard<std::recursive_mutex> d (deviceLock);
         if (input != nullptr)
             input->stop();
+        input.reset();
     }
     bool isOpen() const { return input != nullptr; }
 
@@ -161,15 +192,22 @@ private:
         receiver.bytesReceived (m.getRawData(), (size_t) m.getRawDataSize());
     }
     MidiPortBackend::Receiver& receiver;
+    std::recursive_mutex& deviceLock;
     std::unique_ptr<juce::MidiInput> input;
 };
 
 class ProbeOutput : public MidiPortBackend::ProbePort
 {
 public:
-    explicit ProbeOutput (std::unique_ptr<juce::MidiOutput> o)
+    ProbeOutput (std::unique_ptr<juce::MidiOutput> o, std::recursive_mutex& lock)
         : output (std::move (o))
+        , deviceLock (lock)
     {
+    }
+    ~ProbeOutput() override
+    {
+        std::lock_guard<std::recursive_mutex> d (deviceLock);
+        output.reset();
     }
     bool send (const juce::uint8* data, size_t size) override
     {
@@ -179,25 +217,28 @@ public:
 
 private:
     std::unique_ptr<juce::MidiOutput> output;
+    std::recursive_mutex& deviceLock;
 };
 } // namespace
 
 std::unique_ptr<MidiPortBackend::ProbePort> JuceMidiPortBackend::openProbeInput (int index, Receiver& receiver)
 {
+    std::lock_guard<std::recursive_mutex> d (deviceLock);
     const auto devices = juce::MidiInput::getAvailableDevices();
     if (!juce::isPositiveAndBelow (index, devices.size()))
         return nullptr;
-    auto probe = std::make_unique<ProbeInput> (devices[index], receiver);
+    auto probe = std::make_unique<ProbeInput> (devices[index], receiver, deviceLock);
     return probe->isOpen() ? std::move (probe) : nullptr;
 }
 
 std::unique_ptr<MidiPortBackend::ProbePort> JuceMidiPortBackend::openProbeOutput (int index)
 {
+    std::lock_guard<std::recursive_mutex> d (deviceLock);
     const auto devices = juce::MidiOutput::getAvailableDevices();
     if (!juce::isPositiveAndBelow (index, devices.size()))
         return nullptr;
     auto opened = juce::MidiOutput::openDevice (devices[index].identifier);
-    return opened != nullptr ? std::make_unique<ProbeOutput> (std::move (opened)) : nullptr;
+    return opened != nullptr ? std::make_unique<ProbeOutput> (std::move (opened), deviceLock) : nullptr;
 }
 
 bool JuceMidiPortBackend::watchPorts (PortChangeListener* listener)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "midi/AlsaPortWatcher.h"
+#include "midi/AlsaSequencerOutput.h"
 #include "midi/MidiPortBackend.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -10,8 +12,11 @@
 #include <mutex>
 #include <thread>
 
-// The operating system's MIDI ports through JUCE (ALSA on Linux). Long messages
-// leave through a sender thread so that sending never waits for the wire.
+// The operating system's MIDI ports through JUCE (ALSA on Linux): the port lists, the
+// inputs and the probe ports. The main output is a sequencer port of our own
+// (`AlsaSequencerOutput`), so that a SysEx message of any size arrives whole and a
+// failed send is reported as failed; messages leave it on a sender thread, so that
+// sending never waits for the wire.
 class JuceMidiPortBackend : public MidiPortBackend, private juce::MidiInputCallback
 {
 public:
@@ -34,10 +39,16 @@ private:
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override;
     void senderLoop();
 
+    // The framework's device lists and ports are used from the message thread, the
+    // transfers' runner and the port watcher's thread (which reads the lists when a
+    // port goes); its sequencer client is made on first use, by whichever comes first.
+    std::recursive_mutex deviceLock;
     std::unique_ptr<juce::MidiInput> input;
     std::atomic<Receiver*> inputReceiver{ nullptr };
     std::mutex outputLock; // the open output, used by the sender thread
-    std::unique_ptr<juce::MidiOutput> output;
+    std::unique_ptr<AlsaSequencerOutput> output;
+    std::mutex stopLock; // the open output for stopping it, without waiting for its send
+    AlsaSequencerOutput* stoppable = nullptr;
     Receiver* outputReceiver = nullptr;
     std::atomic<bool> outputOpen{ false };
     std::mutex queueLock; // what waits to be sent; never held while sending

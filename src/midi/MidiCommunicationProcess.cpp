@@ -44,10 +44,10 @@ void MidiCommunicationProcess::setProgress (float value)
     triggerAsyncUpdate();
 }
 
-void MidiCommunicationProcess::reportResult (int code)
+void MidiCommunicationProcess::reportResult (int code, const juce::String& reason)
 {
     setStatus (getResultStatusText (code));
-    setDetail (getResultDetailText (code));
+    setDetail (getResultDetailText (code).replace ("%1", reason));
 }
 
 bool MidiCommunicationProcess::isCancelled() const

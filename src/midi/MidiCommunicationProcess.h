@@ -39,8 +39,9 @@ public:
     void setProgress (float value);
     float getProgress() const { return progress.load(); }
 
-    // Status and detail from a result code's texts.
-    void reportResult (int code);
+    // Status and detail from a result code's texts; a reason given takes the place
+    // of "%1" in the detail (why a send failed).
+    void reportResult (int code, const juce::String& reason = {});
 
     bool isCancelled() const;
     void setThread (MidiCommunicationThread* t) { thread = t; }

@@ -20,12 +20,14 @@ const KeyTables& tables()
           "MidiCommunicationErrorTimeout", "MidiCommunicationErrorTargetDevice",
           "MidiCommunicationErrorReceiveNakOnReceive", "MidiCommunicationErrorReceiveNakOnWrite",
           "MidiCommunicationErrorReceiveWriteError", "MidiCommunicationErrorMessageBroken",
-          "MidiCommunicationErrorReceiveUserCommErr" },
+          "MidiCommunicationErrorReceiveUserCommErr", "MidiCommunicationErrorCouldNotSend",
+          "MidiCommunicationErrorDisconnected" },
         { "MidiCommunicationNoErrorDetail", "MidiCommunicationCanceled",
           "MidiCommunicationErrorFailedToOpenDialogDetail", "MidiCommunicationErrorTimeoutDetail",
           "MidiCommunicationErrorTargetDeviceDetail", "MidiCommunicationErrorReceiveNakOnReceiveDetail",
           "MidiCommunicationErrorReceiveNakOnWriteDetail", "MidiCommunicationErrorReceiveWriteErrorDetail",
-          "MidiCommunicationErrorMessageBrokenDetail", "MidiCommunicationErrorReceiveUserCommErrDetail" },
+          "MidiCommunicationErrorMessageBrokenDetail", "MidiCommunicationErrorReceiveUserCommErrDetail",
+          "MidiCommunicationErrorCouldNotSendDetail", "MidiCommunicationErrorDisconnectedDetail" },
     };
     return t;
 }

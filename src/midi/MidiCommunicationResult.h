@@ -17,7 +17,9 @@ enum MidiCommunicationResult
     resultWriteError = 7,
     resultMessageBroken = 8,
     resultUserCommError = 9,
-    resultCount = 10
+    resultSendFailed = 10,   // a message did not leave the MIDI output; the detail says why
+    resultDisconnected = 11, // the synthesizer's ports went away during the transfer
+    resultCount = 12
 };
 
 const char* getResultStatusKey (int code);

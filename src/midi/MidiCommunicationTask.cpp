@@ -10,6 +10,21 @@ MidiCommunicationTask::MidiCommunicationTask (CVTXMidi& p, int c, ReplyTimeouts 
     , timeouts (t)
 {
     port.addListener (&listener);
+    // Gone before this task began: told before it was listening.
+    if (port.isDisconnected())
+        queue.end (midi::resultDisconnected);
+}
+
+void MidiCommunicationTask::Listener::sendFailed (CVTXMidi*, size_t, const juce::String&)
+{
+    queue.end (midi::resultSendFailed);
+}
+
+void MidiCommunicationTask::Listener::portDisconnected (CVTXMidi*) { queue.end (midi::resultDisconnected); }
+
+int MidiCommunicationTask::noReplyResult (const AnalyzedInformation& reply)
+{
+    return reply.value != 0 ? reply.value : midi::resultTimeout;
 }
 
 MidiCommunicationTask::~MidiCommunicationTask() { port.removeListener (&listener); }
@@ -30,9 +45,15 @@ AnalyzedInformation MidiCommunicationTask::waitForReply (std::initializer_list<i
                 if (info.kind == kind)
                     return info;
         }
-        // Sleeps until something arrives or the time is up (more than the time-out
-        // after the start ends the wait).
-        if (!queue.waitForMessage (deadline + 0.001))
+        if (const int ended = queue.getEndResult(); ended != 0)
+        {
+            AnalyzedInformation none;
+            none.value = ended;
+            return none;
+        }
+        // Sleeps until something arrives, the port fails or the time is up (more than
+        // the time-out after the start ends the wait).
+        if (!queue.waitForMessage (deadline + 0.001) && queue.getEndResult() == 0)
             return {};
     }
 }
@@ -52,7 +73,7 @@ int DeviceInquiry::inquire (int& channelFound)
     const auto reply =
         waitForReply ({ AnalyzedInformation::DeviceInquiryReply, AnalyzedInformation::Nak }, timeouts.inquiryMs);
     if (reply.kind == AnalyzedInformation::None)
-        return midi::resultTimeout;
+        return noReplyResult (reply);
     if (reply.kind == AnalyzedInformation::Nak)
         return midi::resultNakOnReceive;
     if (!matches (reply.data))

@@ -26,8 +26,12 @@ public:
     void sysExReceived (CVTXMidi*, const CVTXMidiMessage& message) { queue.pushBack (message); }
 
     // The first queued or arriving message of an accepted kind; kind 1 (None) when
-    // the time-out has passed since the wait started. Other messages are dropped.
+    // the time-out has passed since the wait started (value 0), or at once when the
+    // port can carry no reply any more (value: the result code that says why, a send
+    // that failed or the synthesizer disconnected). Other messages are dropped.
     AnalyzedInformation waitForReply (std::initializer_list<int> acceptedKinds, int timeoutMs);
+    // The result code of a wait that ended without a reply (kind None).
+    static int noReplyResult (const AnalyzedInformation& reply);
 
     // Sends a message built by the generator; false when no output is open.
     bool send (const juce::MemoryBlock& message);
@@ -45,6 +49,8 @@ protected:
         {
         }
         void sysExReceived (CVTXMidi*, const CVTXMidiMessage& message) override { queue.pushBack (message); }
+        void sendFailed (CVTXMidi*, size_t, const juce::String&) override;
+        void portDisconnected (CVTXMidi*) override;
         midi::MidiMessageQueue& queue;
     };
 

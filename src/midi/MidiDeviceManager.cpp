@@ -115,6 +115,14 @@ void MidiDeviceManager::scanFinished (MidiDeviceScanner*)
 
 void MidiDeviceManager::portsChanged()
 {
+    // A transfer whose ports went away ends now, not after its reply time-out: what
+    // follows waits for the ports to settle and for the message thread (which the
+    // command line does not run during a transfer).
+    const auto in = getOpenInputName();
+    const auto out = getOpenOutputName();
+    if (in.isNotEmpty() && out.isNotEmpty() && !port.isDisconnected() &&
+        (!backend.getInputNames().contains (in) || !backend.getOutputNames().contains (out)))
+        port.portDisconnected();
     portChangePending = true;
     triggerAsyncUpdate();
 }

@@ -103,7 +103,7 @@ public:
     void scanFinished (MidiDeviceScanner*) override;
 
 private:
-    void portsChanged() override; // any thread
+    void portsChanged() override; // any thread: the port watcher's, or the one that attached a device
     void handleAsyncUpdate() override;
     void timerCallback() override;
     void portListSettled();

@@ -36,10 +36,27 @@ bool MidiMessageQueue::waitForMessage (double deadlineMs)
     {
         if (!messages.empty())
             return true;
+        if (endResult != 0)
+            return false;
         const double left = deadlineMs - juce::Time::getMillisecondCounterHiRes();
         if (left <= 0)
             return false;
         arrived.wait_for (l, std::chrono::microseconds ((long long) (left * 1000.0) + 1));
     }
+}
+void MidiMessageQueue::end (int resultCode)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        if (endResult == 0)
+            endResult = resultCode;
+    }
+    arrived.notify_all();
+}
+
+int MidiMessageQueue::getEndResult() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return endResult;
 }
 } // namespace midi

@@ -17,6 +17,8 @@ public:
         virtual void bytesReceived (const juce::uint8* data, size_t size) = 0;
         // A long message has left; any thread.
         virtual void longMessageSent (size_t size) = 0;
+        // A long message did not leave (whole), for the reason given; any thread.
+        virtual void longMessageFailed (size_t size, const juce::String& reason) { juce::ignoreUnused (size, reason); }
     };
 
     virtual ~MidiPortBackend() = default;

@@ -39,7 +39,7 @@ int TransferProcess::fail (int code)
 {
     // Every process says why it failed, also those that show no status while they run.
     if (code != 0 && code != midi::resultCanceled)
-        reportResult (code);
+        reportResult (code, code == midi::resultSendFailed ? port().getLastSendFailure() : juce::String());
     return code;
 }
 

@@ -13,7 +13,7 @@ int receiveResult (const AnalyzedInformation& reply, int acceptedKind)
     switch (reply.kind)
     {
         case K::None:
-            return midi::resultTimeout;
+            return MidiCommunicationTask::noReplyResult (reply);
         case K::Broken:
             return midi::resultMessageBroken;
         case K::Nak:
@@ -32,7 +32,7 @@ int writeResult (const AnalyzedInformation& reply)
         case K::Ack:
             return midi::resultNoError;
         case K::None:
-            return midi::resultTimeout;
+            return MidiCommunicationTask::noReplyResult (reply);
         case K::Nak:
             return midi::resultNakOnWrite;
         case K::UserCommError:

@@ -197,6 +197,12 @@ bool VirtualMidiPortBackend::send (const juce::uint8* data, size_t size)
     return true;
 }
 
+void VirtualMidiPortBackend::refuseMessagesLongerThan (size_t bytes)
+{
+    std::lock_guard<std::mutex> l (lock);
+    refusedAbove = bytes;
+}
+
 void VirtualMidiPortBackend::senderLoop()
 {
     juce::Thread::setCurrentThreadName ("Virtual MIDI sender");
@@ -217,14 +223,23 @@ void VirtualMidiPortBackend::senderLoop()
         // Held until the bytes are handed over, so a device that detaches waits for
         // a delivery in flight instead of being called while it is destroyed.
         std::lock_guard<std::recursive_mutex> handingOver (sendingLock);
+        bool refused = false;
         {
             std::lock_guard<std::mutex> l (lock);
             bytes = std::move (next.bytes);
+            refused = refusedAbove > 0 && bytes.size() > refusedAbove;
             // A device detached meanwhile gets nothing more.
             const bool attached =
                 std::any_of (pairs.begin(), pairs.end(), [&next] (auto& p) { return p.device == next.device; });
             device = attached ? next.device : nullptr;
             receiver = next.receiver != nullptr && next.receiver == outputReceiver ? next.receiver : nullptr;
+        }
+        if (refused)
+        {
+            if (receiver != nullptr && !bytes.empty() && bytes[0] == 0xF0)
+                receiver->longMessageFailed (bytes.size(), "the port refused a message of " +
+                                                               juce::String ((int) bytes.size()) + " bytes");
+            continue;
         }
         if (device != nullptr)
             device->receiveFromHost (bytes.data(), bytes.size());

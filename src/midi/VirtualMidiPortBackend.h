@@ -35,6 +35,10 @@ public:
     void setDeviceIdentifiers (bool input, const juce::String& portName, int manufacturerId, int productId);
     bool getDeviceIdentifiers (bool input, int index, int& manufacturerId, int& productId) override;
 
+    // A port fault: the output refuses every message longer than this (0: none), as a
+    // port whose receiver has no room for it; the sender is told that it failed.
+    void refuseMessagesLongerThan (size_t bytes);
+
     // Called by a device to send bytes to the application (any thread).
     void sendToHost (VirtualMidiDevice& device, const juce::uint8* data, size_t size);
 
@@ -87,6 +91,7 @@ private:
     Receiver* outputReceiver = nullptr;
     VirtualMidiDevice* outputDevice = nullptr;
     bool realInput = false, realOutput = false;
+    size_t refusedAbove = 0;
 
     struct Identifiers
     {

@@ -1,84 +1,106 @@
-// A receiving sequencer client for the checks: a port "NAME IN" that any client may
-// write to; every complete SysEx message that arrives (F0 .. F7, however many events it
-// came in) is appended to FILE. It ends after COUNT messages (0: at SIGINT or SIGTERM)
-// and prints how many messages and bytes it took, and whether the kernel dropped events
-// for it (its input queue overran): exit 0 only without a loss.
+// brsn-alsa-sink: a receiving port on the ALSA sequencer that writes every byte that
+// arrives to a file, for the checks over real ALSA ports. It reads as an ordinary
+// client does (optionally slowly, so a sender must wait for room in its pool), and ends
+// when the bytes asked for have arrived or nothing more came for a while.
 //
-//   brsn-alsa-sysex-sink NAME FILE [COUNT]
+//   brsn-alsa-sink --name PORT --out FILE --bytes N [--delay-ms MS] [--quiet-s S]
+//
+// Prints "ready CLIENT:PORT" once the port exists, "received N bytes" at the end (with
+// "overrun" when the kernel threw away what was queued for it); exit 0 when exactly N
+// bytes arrived without an overrun.
 #include <alsa/asoundlib.h>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <poll.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
-volatile std::sig_atomic_t stopRequested = 0;
-extern "C" void requestStop (int) { stopRequested = 1; }
+const char* option (int argc, char** argv, const char* name, const char* fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp (argv[i], name) == 0)
+            return argv[i + 1];
+    return fallback;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc < 3 || argc > 4)
+    const std::string name = option (argc, argv, "--name", "brisane check sink");
+    const char* outPath = option (argc, argv, "--out", nullptr);
+    const long wanted = std::atol (option (argc, argv, "--bytes", "0"));
+    const int delayMs = std::atoi (option (argc, argv, "--delay-ms", "0"));
+    const int quietMs = (int) (std::atof (option (argc, argv, "--quiet-s", "10")) * 1000.0);
+    if (outPath == nullptr || wanted <= 0)
     {
-        std::fprintf (stderr, "usage: brsn-alsa-sysex-sink NAME FILE [COUNT]\n");
-        return 1;
+        std::fprintf (stderr, "usage: brsn-alsa-sink --name PORT --out FILE --bytes N [--delay-ms MS] [--quiet-s S]\n");
+        return 2;
     }
-    const long wanted = argc == 4 ? std::atol (argv[3]) : 0;
     snd_seq_t* seq = nullptr;
-    if (snd_seq_open (&seq, "default", SND_SEQ_OPEN_INPUT, 0) < 0)
+    if (snd_seq_open (&seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0)
     {
-        std::fprintf (stderr, "brsn-alsa-sysex-sink: no ALSA sequencer\n");
+        std::fprintf (stderr, "no sequencer\n");
         return 2;
     }
-    snd_seq_set_client_name (seq, argv[1]);
-    // Room for a long message in flight: the default 200 cells hold about 5 KB.
-    snd_seq_set_client_pool_input (seq, 2000);
-    const std::string portName = std::string (argv[1]) + " IN";
-    if (snd_seq_create_simple_port (seq, portName.c_str(), SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-                                    SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION) < 0)
+    snd_seq_set_client_name (seq, name.c_str());
+    const int port =
+        snd_seq_create_simple_port (seq, name.c_str(), SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
+                                    SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    snd_midi_event_t* decoder = nullptr;
+    if (port < 0 || snd_midi_event_new (64 * 1024, &decoder) < 0)
         return 2;
-    FILE* out = std::fopen (argv[2], "wb");
+    snd_midi_event_no_status (decoder, 1); // every event with its own status byte
+    std::FILE* out = std::fopen (outPath, "wb");
     if (out == nullptr)
         return 2;
-    struct sigaction stop = {};
-    stop.sa_handler = requestStop; // no SA_RESTART: the blocking read returns
-    sigaction (SIGINT, &stop, nullptr);
-    sigaction (SIGTERM, &stop, nullptr);
-    std::printf ("brsn-alsa-sysex-sink: ready, client %d\n", snd_seq_client_id (seq));
+    std::printf ("ready %d:%d\n", snd_seq_client_id (seq), port);
     std::fflush (stdout);
 
-    std::vector<unsigned char> message;
-    long messages = 0, bytes = 0, overruns = 0;
-    while (stopRequested == 0 && (wanted == 0 || messages < wanted))
+    std::vector<unsigned char> buffer (64 * 1024);
+    long received = 0;
+    bool overrun = false;
+    const int count = snd_seq_poll_descriptors_count (seq, POLLIN);
+    std::vector<pollfd> fds ((size_t) count);
+    snd_seq_poll_descriptors (seq, fds.data(), (unsigned int) count, POLLIN);
+    auto lastByte = std::chrono::steady_clock::now();
+    while (received < wanted)
     {
-        snd_seq_event_t* event = nullptr;
-        const int result = snd_seq_event_input (seq, &event);
-        if (result == -ENOSPC)
+        if (::poll (fds.data(), (nfds_t) count, 100) <= 0)
         {
-            ++overruns;
-            message.clear();
+            if (std::chrono::steady_clock::now() - lastByte > std::chrono::milliseconds (quietMs))
+                break;
             continue;
         }
-        if (result < 0 || event == nullptr || event->type != SND_SEQ_EVENT_SYSEX)
-            continue;
-        const auto* data = static_cast<const unsigned char*> (event->data.ext.ptr);
-        const size_t size = event->data.ext.len;
-        if (size > 0 && data[0] == 0xF0)
-            message.clear();
-        message.insert (message.end(), data, data + size);
-        if (size > 0 && data[size - 1] == 0xF7 && !message.empty() && message.front() == 0xF0)
+        for (;;)
         {
-            std::fwrite (message.data(), 1, message.size(), out);
-            std::fflush (out);
-            ++messages;
-            bytes += (long) message.size();
-            message.clear();
+            snd_seq_event_t* event = nullptr;
+            const int result = snd_seq_event_input (seq, &event);
+            if (result == -ENOSPC)
+            {
+                overrun = true; // the kernel dropped everything that was queued for us
+                continue;
+            }
+            if (result < 0 || event == nullptr)
+                break;
+            const long n = snd_midi_event_decode (decoder, buffer.data(), (long) buffer.size(), event);
+            if (n > 0)
+            {
+                std::fwrite (buffer.data(), 1, (size_t) n, out);
+                received += n;
+                lastByte = std::chrono::steady_clock::now();
+            }
+            if (delayMs > 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (delayMs));
         }
     }
     std::fclose (out);
-    std::printf ("brsn-alsa-sysex-sink: %ld messages, %ld bytes, %ld overruns\n", messages, bytes, overruns);
+    std::printf ("received %ld bytes%s\n", received, overrun ? " overrun" : "");
+    snd_midi_event_free (decoder);
     snd_seq_close (seq);
-    return overruns == 0 ? 0 : 3;
+    return received == wanted && !overrun ? 0 : 1;
 }

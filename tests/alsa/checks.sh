@@ -16,7 +16,6 @@ shift
 only=("$@")
 cli=$build/bin/brisane-cli
 churn=$build/bin/brsn-alsa-churn
-sink=$build/bin/brsn-alsa-sysex-sink
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brsn-alsa.XXXXXX")
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run

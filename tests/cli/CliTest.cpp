@@ -801,3 +801,37 @@ TEST (Cli, ArchiveCommandsWithJson)
     EXPECT_EQ ((int) juce::JSON::parse (r.out)["error"], 400);
     EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("damaged")) << r.out;
 }
+
+// A message that could not be sent and a synthesizer unplugged during a receive end the
+// transfer at once, each with its own number, text and exit status.
+TEST (Cli, ASendThatFailsAndAnUnplugEachEndTheTransferWithTheirText)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    ASSERT_EQ (cli (dir, { "new", "lib.brsnlib" }).exitCode, 0);
+
+    // Program dumps are longer than the port takes; the device inquiry is not.
+    auto r = cli (dir, { "send", "lib.brsnlib", "--no-backup", "--simulated-device",
+                         "--simulated-fault=send-fails-above:1000", "--json" });
+    EXPECT_EQ (r.exitCode, 4) << r.out;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["error"], 310);
+    EXPECT_EQ (json["message"].toString(), "Could not send to the brisane.");
+    EXPECT_TRUE (json["detail"].toString().startsWith ("The MIDI output did not send the message: the port refused a "
+                                                       "message of "))
+        << r.out;
+
+    // At cable speed the library takes minutes; the unplug ends it long before any
+    // reply time-out could.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    r = cli (dir, { "receive", "never.brsnlib", "--simulated-device", "--simulated-fault=din-speed",
+                    "--simulated-device-detach-after=1", "--json" });
+    const auto took = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_EQ (r.exitCode, 3) << r.out;
+    json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["error"], 311);
+    EXPECT_EQ (json["message"].toString(), "brisane was disconnected");
+    const double replyTimeoutMs = 5000.0; // the instrument's, which the command line waits
+    EXPECT_LT (took, 1000.0 + replyTimeoutMs) << "ended before the reply time-out";
+    EXPECT_FALSE (dir.getChildFile ("never.brsnlib").exists());
+}

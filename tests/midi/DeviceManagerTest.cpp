@@ -365,7 +365,7 @@ TEST (DeviceManagerHotPlug, ManualSelectionReopensTheChosenPortsWhenTheyComeBack
     midi::MidiDeviceManager::backendOverride = nullptr;
 }
 
-TEST (DeviceManagerHotPlug, ASynthUnpluggedDuringATransferEndsItWithItsError)
+TEST (DeviceManagerHotPlug, ASynthUnpluggedDuringATransferEndsItAtOnceAsDisconnected)
 {
     CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
     VirtualMidiPortBackend backend;
@@ -377,25 +377,38 @@ TEST (DeviceManagerHotPlug, ASynthUnpluggedDuringATransferEndsItWithItsError)
         devices->setModelId (0x0151);
         devices->setManualPortSelection (SimulatedBrisane::inputPortName, SimulatedBrisane::outputPortName);
         auto* communication = v58314_midi::MidiCommunicationManager::getInstance();
-        // Unplugged, the synthesizer answers no more: a second's wait (more than a program
-        // dump takes at this speed) tells that as well as the instrument's five.
-        communication->setReplyTimeouts ({ 1000, 1000, 1000 });
+        // Waits far longer than the transfer may take to end: the port watcher's news
+        // ends it, not a reply time-out.
+        const v58314_midi::ReplyTimeouts patient{ 20000, 20000, 20000 };
+        communication->setReplyTimeouts (patient);
 
+        std::atomic<double> unpluggedAt{ 0.0 };
         std::thread unplug (
-            [&synth]
+            [&]
             {
                 juce::Thread::sleep (500);
+                unpluggedAt = juce::Time::getMillisecondCounterHiRes();
                 synth.setAttached (false);
             });
         v58314_data::LibraryData received;
         const int result = communication->receiveLibrary (received);
+        const double ended = juce::Time::getMillisecondCounterHiRes();
         unplug.join();
-        EXPECT_NE (result, 0) << "the transfer ends with its error";
+        EXPECT_EQ (result, midi::resultDisconnected);
+        EXPECT_LT (ended - unpluggedAt.load(), patient.replyMs) << "ended before the reply time-out";
+        EXPECT_EQ (communication->getLastStatus(), "brisane was disconnected");
         EXPECT_FALSE (communication->isBusy());
 
         // The change that came meanwhile is acted on once the transfer is over.
         EXPECT_TRUE (pumpUntil ([&] { return !devices->arePortsOpen(); }));
         EXPECT_EQ (devices->getConnection(), midi::Connection::notConnected);
+        v58314_data::TuneScaleData scale;
+        EXPECT_NE (communication->receiveTuneScale (0, scale), midi::resultNoError) << "no ports, no transfer";
+
+        // Plugged in again: the chosen ports reopen and a transfer runs as before.
+        synth.setAttached (true);
+        ASSERT_TRUE (pumpUntil ([&] { return devices->arePortsOpen(); }));
+        EXPECT_EQ (communication->receiveTuneScale (0, scale), midi::resultNoError);
     }
     brsn_test::resetSingleton<v58314_midi::MidiCommunicationManager>();
     brsn_test::resetSingleton<midi::MidiDeviceManager>();

@@ -50,7 +50,14 @@ TEST (Engine, ResultTexts)
     EXPECT_EQ (midi::getResultStatusText (3), "Timeout.");
     EXPECT_EQ (midi::getResultDetailText (3), "Please check the MIDI port settings in the Librarian.");
     EXPECT_EQ (midi::getResultDetailText (4), "Please check the MIDI port settings. ");
-    EXPECT_EQ (midi::getResultStatusText (10), "");
+    EXPECT_EQ (midi::getResultStatusText (10), "Could not send to the brisane.");
+    EXPECT_EQ (midi::getResultDetailText (10), "The MIDI output did not send the message: %1");
+    EXPECT_EQ (midi::getResultStatusText (11), "brisane was disconnected");
+    EXPECT_EQ (midi::getResultStatusText (12), "") << "past the last code";
+    CVTXResource::getInstance()->loadTable (CVTXResource::Table::japanese);
+    EXPECT_EQ (midi::getResultStatusText (11), juce::String (juce::CharPointer_UTF8 ("brisane との接続が切れました")));
+    EXPECT_TRUE (midi::getResultDetailText (10).contains ("%1")) << "the reason has its place in Japanese too";
+    CVTXResource::getInstance()->loadTable (CVTXResource::Table::english);
 }
 
 TEST (Engine, WaitsTakeQueuedRepliesDropOthersAndTimeOutFromTheirStart)

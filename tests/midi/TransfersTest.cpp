@@ -311,3 +311,29 @@ TEST (UserSlotReordering, PairsStartWithTheHighestSlot)
     const auto pairs = reorderPairs ({ { 1, 2 }, { 2, -1 }, { 1, 0 }, { 0, -1 }, { 1, 4 } });
     EXPECT_EQ (pairs, (std::vector<std::pair<int, int>>{ { 4, 4 }, { 0, 2 }, { 2, 0 } }));
 }
+
+// A message the port does not send ends the transfer at once with "could not send" and
+// the port's reason, not after the reply time-out; nothing after it is sent.
+TEST_F (Transfers, ASendThatFailsEndsTheTransferWithItsReason)
+{
+    const ReplyTimeouts patient{ 20000, 20000, 20000 };
+    manager->setReplyTimeouts (patient);
+    auto library = distinctive();
+    const auto programDump = SysExGenerator (6).makeProgramDump (0, library.getProgram (0));
+    backend.refuseMessagesLongerThan (programDump.getSize() - 1);
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (manager->writeLibrary (library), midi::resultSendFailed);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, patient.slotWriteMs)
+        << "ended before the reply time-out";
+    EXPECT_EQ (manager->getLastStatus(), "Could not send to the brisane.");
+    EXPECT_EQ (manager->getLastDetail(), "The MIDI output did not send the message: the port refused a message of " +
+                                             juce::String ((int) programDump.getSize()) + " bytes");
+    EXPECT_TRUE (requestsOf (0x4C).empty()) << "the refused dump never arrived";
+    EXPECT_EQ (synth.getRequestCount(), 1) << "only the device inquiry went out";
+
+    // The same port with room again: the next transfer goes through.
+    backend.refuseMessagesLongerThan (0);
+    TuneScaleData scale;
+    EXPECT_EQ (manager->receiveTuneScale (2, scale), midi::resultNoError);
+}

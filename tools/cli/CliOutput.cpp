@@ -67,10 +67,11 @@ int CliOutput::errorNumber (Failure failure, int code)
 
 int CliOutput::exitStatus (Failure failure, int code)
 {
-    // Of the transfers' results only "the ports did not open" (no synthesizer found, or
-    // its ports gone or taken) means there is no connection; every other one is an
-    // answer that did not come or was wrong.
-    if (failure == Failure::transfer && code == midi::resultFailedToOpenDialog)
+    // Of the transfers' results "the ports did not open" (no synthesizer found, or its
+    // ports gone or taken) and "disconnected" (its ports went during the transfer) mean
+    // there is no connection; every other one is an answer that did not come or was
+    // wrong, or a message that could not be sent.
+    if (failure == Failure::transfer && (code == midi::resultFailedToOpenDialog || code == midi::resultDisconnected))
         return exitNotConnected;
     return kindOf (failure).exitStatus;
 }

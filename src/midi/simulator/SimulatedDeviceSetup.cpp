@@ -77,7 +77,12 @@ std::unique_ptr<SimulatedDeviceSetup> SimulatedDeviceSetup::attach (const juce::
         if (a.startsWith ("--simulated-fault="))
         {
             const auto fault = a.fromFirstOccurrenceOf ("=", false, false);
-            if (!setup->synth->applyFault (fault))
+            // A fault of the port rather than of the synthesizer.
+            if (fault.startsWith ("send-fails-above:") &&
+                fault.fromFirstOccurrenceOf (":", false, false).getIntValue() > 0)
+                setup->backend->refuseMessagesLongerThan (
+                    (size_t) fault.fromFirstOccurrenceOf (":", false, false).getIntValue());
+            else if (!setup->synth->applyFault (fault))
                 problem.text = "unknown simulated fault: " + fault;
         }
     }

@@ -23,6 +23,7 @@
 #include "midi/MidiCommunicationResult.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace v58314_data;
 using brsn_test::pumpUntil;
@@ -423,4 +424,59 @@ TEST (CommunicationDialogScreen, ABurstOfChangesReachesTheScreenOncePerFrame)
     brsn_test::pumpMessages (60);
     EXPECT_EQ (dialog.getScreenUpdateCount(), 2);
     EXPECT_EQ (dialog.getProgressBar().getValue(), 100.0) << "the last value is the one shown";
+}
+
+// A message the port would not send, and the synthesizer unplugged during a receive: the
+// dialog ends with each one's own text at once (well before the reply time-out).
+TEST_F (CommunicationDialog, ASendThatFailsAndAnUnplugShowTheirOwnTexts)
+{
+    struct Case
+    {
+        const char* what;
+        int code;
+        const char* status;
+        const char* detail;
+    };
+    const Case cases[] = {
+        { "send", midi::resultSendFailed, "Could not send to the brisane.",
+          "The MIDI output did not send the message: the port refused a message of 6 bytes" },
+        { "unplug", midi::resultDisconnected, "brisane was disconnected",
+          "Please check the connection to the brisane, then try again." },
+    };
+    for (const auto& c : cases)
+    {
+        std::thread unplug;
+        if (c.code == midi::resultSendFailed)
+            session.backend.refuseMessagesLongerThan (5); // the device inquiry is 6 bytes
+        else
+        {
+            session.backend.refuseMessagesLongerThan (0);
+            session.synth.applyFault ("din-speed"); // a library takes minutes at cable speed
+            unplug = std::thread (
+                [this]
+                {
+                    juce::Thread::sleep (400);
+                    session.synth.setAttached (false);
+                });
+        }
+        juce::String status, detail;
+        seen.then = [this, &status, &detail] (MidiCommunicationDialog& d)
+        {
+            whenOkShows (d,
+                         [&status, &detail] (MidiCommunicationDialog& shown)
+                         {
+                             status = shown.getStatusLabel().getText();
+                             detail = shown.getDetailEditor().getText();
+                         });
+        };
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_EQ (TransferCommands::receiveLibrary(), c.code) << c.what;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start,
+                   v58314_midi::MidiCommunicationManager::getInstance()->getReplyTimeouts().replyMs)
+            << c.what << ": ended before the reply time-out";
+        if (unplug.joinable())
+            unplug.join();
+        EXPECT_EQ (status, c.status) << c.what;
+        EXPECT_EQ (detail, c.detail) << c.what;
+    }
 }
