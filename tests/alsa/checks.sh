@@ -16,6 +16,8 @@ shift
 only=("$@")
 cli=$build/bin/brisane-cli
 churn=$build/bin/brsn-alsa-churn
+sink=$build/bin/brsn-alsa-sink
+sender=$build/bin/brsn-alsa-send
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brsn-alsa.XXXXXX")
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
@@ -163,6 +165,25 @@ if wanted churn; then
     check "churn: after the client ends the watch lists what ports lists" cmp -s fresh2.txt watched2.txt
     kill -INT "$watch"
     wait "$watch"
+fi
+
+# -- one SysEx message of 64 KB through the application's backend, to a receiving port
+if wanted sysex-64k; then
+    "$sink" --name "brisane check sink" --out sink.bin --bytes 65536 >sink.log 2>&1 &
+    receiver=$!
+    children+=("$receiver")
+    if wait_line sink.log '^ready' 60; then
+        timeout 120 "$sender" --port "brisane check sink" --size 65536 --sent sent.bin >send.log 2>&1
+        sent_rc=$?
+        wait "$receiver"
+        sink_rc=$?
+        check "sysex-64k: the backend reports a 64 KB SysEx sent" test $sent_rc = 0
+        check "sysex-64k: it arrives whole and byte-identical at a receiving port" \
+            test $sink_rc = 0 -a -s sink.bin -a "$(cmp sink.bin sent.bin 2>&1)" = ""
+        [ $sent_rc = 0 ] && [ $sink_rc = 0 ] || echo "  $(tail -n 1 send.log); $(tail -n 1 sink.log)"
+    else
+        fail "sysex-64k" "the receiving port did not get ready"
+    fi
 fi
 
 if ! has_simulate; then
