@@ -298,7 +298,8 @@ if wanted unplug; then
     if simulator_up sim-unplug.log seed.brsnlib --simulated-fault=din-speed; then
         "$cli" receive --no-archive --json unplugged.brsnlib >unplug.json 2>>cli.err &
         receiver=$!
-        sleep 4
+        # At cable speed the receive takes minutes: well under way after its start and search.
+        sleep 10
         kill -KILL "$sim"
         wait "$sim" 2>/dev/null
         removed_at=$(date +%s%N)
