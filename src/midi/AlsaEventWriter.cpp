@@ -216,6 +216,15 @@ bool AlsaEventWriter::write (const juce::uint8* data, size_t size, juce::String&
         return false;
     }
     auto* midiEncoder = static_cast<snd_midi_event_t*> (encoder);
+    // An answer that came after everything before had left means all of it arrived; one
+    // that came while a write was still under way says nothing about that write's end.
+    if (answeredAt.load() > lastWriteEnd)
+        wireCredit = kernelBurstBytes;
+    struct WriteEnd
+    {
+        double& at;
+        ~WriteEnd() { at = juce::Time::getMillisecondCounterHiRes(); }
+    } writeEnd{ lastWriteEnd };
     const auto receivers = findReceivers();
     auto send = [this, &receivers, &failure] (snd_seq_event_t& event)
     { return sendEvent (receivers, &event, failure); };

@@ -40,6 +40,12 @@ public:
     // fails at once (the port is being closed).
     void stop() { stopped = true; }
 
+    // Any thread: the port's far side has answered, so what was sent before its answer
+    // has been taken in and a kernel port's buffer is empty again. The next write starts
+    // with a full burst, instead of waiting as if everything were still on the cable (a
+    // request and its reply would otherwise run at cable speed over a fast USB port).
+    void peerAnswered() { answeredAt = juce::Time::getMillisecondCounterHiRes(); }
+
     // The data sizes of the events that `write` makes of these bytes, given from a
     // message's start (empty when they are not MIDI). Needs no sequencer.
     static std::vector<int> eventSizes (const juce::uint8* data, size_t size);
@@ -66,4 +72,6 @@ private:
     double wireCredit = kernelBurstBytes; // bytes a kernel port may take now
     double creditTime = 0.0;              // when the credit was last brought up to date
     std::atomic<bool> stopped{ false };
+    std::atomic<double> answeredAt{ 0.0 }; // when the far side last answered
+    double lastWriteEnd = 0.0;             // when the last write had handed over its last event
 };

@@ -62,3 +62,5 @@ bool AlsaSequencerOutput::write (const juce::uint8* data, size_t size, juce::Str
 }
 
 void AlsaSequencerOutput::stop() { writer->stop(); }
+
+void AlsaSequencerOutput::peerAnswered() { writer->peerAnswered(); }

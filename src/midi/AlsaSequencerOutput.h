@@ -25,6 +25,8 @@ public:
     bool write (const juce::uint8* data, size_t size, juce::String& failure);
     // Any thread: a write under way ends at its next event (closing does not wait for it).
     void stop();
+    // Any thread: the destination's device has answered (see AlsaEventWriter::peerAnswered).
+    void peerAnswered();
 
     // "CLIENT-PORT" read into its numbers; false when it is not of that form.
     static bool parseIdentifier (const juce::String& identifier, int& client, int& port);

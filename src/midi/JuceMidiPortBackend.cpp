@@ -159,6 +159,13 @@ void JuceMidiPortBackend::senderLoop()
 
 void JuceMidiPortBackend::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    // A SysEx answer from the synthesizer: it has taken in what was sent before.
+    if (message.isSysEx())
+    {
+        std::lock_guard<std::mutex> s (stopLock);
+        if (stoppable != nullptr)
+            stoppable->peerAnswered();
+    }
     if (auto* receiver = inputReceiver.load())
         receiver->bytesReceived (message.getRawData(), (size_t) message.getRawDataSize());
 }

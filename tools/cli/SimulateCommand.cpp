@@ -1,31 +1,18 @@
 #include "SimulateCommand.h"
 
+#include "StopSignals.h"
+
 #include "file/LibraryFile.h"
 #include "midi/MidiCommunicationResult.h"
 #include "midi/simulator/SimulatedBrisaneAlsaPorts.h"
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <iostream>
 #include <mutex>
-#include <unistd.h>
 
 namespace brisane_cli
 {
 namespace
 {
-// The signal handler only writes a byte here; the command waits on the other end.
-int stopPipe[2] = { -1, -1 };
-
-extern "C" void simulateStopSignalled (int)
-{
-    const char byte = 1;
-    const int saved = errno;
-    [[maybe_unused]] const auto written = ::write (stopPipe[1], &byte, 1);
-    errno = saved;
-}
-
 std::mutex printLock;
 
 void printLine (const CliOutput& output, const juce::var& value, const juce::String& text)
@@ -104,14 +91,9 @@ int runSimulate (juce::StringArray args, const CliOutput& output)
             std::cerr << "brisane-cli: an answer could not be sent: " << reason.toStdString() << "\n";
     };
 
-    if (pipe2 (stopPipe, O_CLOEXEC) != 0)
+    StopSignals stopSignals;
+    if (!stopSignals.isReady())
         return output.fail (Failure::transfer, midi::resultFailedToOpenDialog, "the simulator could not be set up");
-    struct sigaction stop = {};
-    stop.sa_handler = simulateStopSignalled;
-    sigemptyset (&stop.sa_mask);
-    struct sigaction oldInterrupt = {}, oldTerminate = {};
-    sigaction (SIGINT, &stop, &oldInterrupt);
-    sigaction (SIGTERM, &stop, &oldTerminate);
 
     const int client = simulator.getClient();
     printLine (output,
@@ -126,17 +108,7 @@ int runSimulate (juce::StringArray args, const CliOutput& output)
                    "\" (" + address (client, simulator.getInputPort()) + "), OUT \"" + simulator.getOutputPortName() +
                    "\" (" + address (client, simulator.getOutputPort()) + ")");
 
-    char byte = 0;
-    while (::read (stopPipe[0], &byte, 1) < 0 && errno == EINTR)
-    {
-    }
-    sigaction (SIGINT, &oldInterrupt, nullptr);
-    sigaction (SIGTERM, &oldTerminate, nullptr);
-    for (int& fd : stopPipe)
-    {
-        ::close (fd);
-        fd = -1;
-    }
+    stopSignals.wait();
 
     // What arrived before the signal is answered (or dropped with the ports) first.
     synth.waitUntilIdle();

@@ -1,34 +1,20 @@
 #include "WatchCommand.h"
 
+#include "StopSignals.h"
+
 #include "midi/MidiCommunicationResult.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExCatalogue.h"
 
 #include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <iostream>
 #include <juce_events/juce_events.h>
 #include <thread>
-#include <unistd.h>
 
 namespace brisane_cli
 {
 namespace
 {
-// The signal handler only writes a byte here; a thread blocked on the other end
-// stops the message loop.
-int stopPipe[2] = { -1, -1 };
-
-extern "C" void stopSignalled (int)
-{
-    const char byte = 1;
-    const int saved = errno;
-    [[maybe_unused]] const auto written = ::write (stopPipe[1], &byte, 1);
-    errno = saved;
-}
-
 const char* stateName (midi::Connection c)
 {
     switch (c)
@@ -143,23 +129,16 @@ int runPortsWatch (const CliOutput& output)
     if (!manager->isWatchingPorts())
         return output.fail (Failure::transfer, midi::resultFailedToOpenDialog,
                             "the MIDI ports cannot be watched here (no ALSA sequencer)");
-    if (pipe2 (stopPipe, O_CLOEXEC) != 0)
+    StopSignals stopSignals;
+    if (!stopSignals.isReady())
         return output.fail (Failure::transfer, midi::resultFailedToOpenDialog, "the watch could not be set up");
-    struct sigaction stop = {};
-    stop.sa_handler = stopSignalled;
-    sigemptyset (&stop.sa_mask);
-    struct sigaction oldInterrupt = {}, oldTerminate = {};
-    sigaction (SIGINT, &stop, &oldInterrupt);
-    sigaction (SIGTERM, &stop, &oldTerminate);
 
     auto* messages = juce::MessageManager::getInstance();
     std::thread stopper (
-        [messages]
+        [messages, &stopSignals]
         {
-            char byte = 0;
-            while (::read (stopPipe[0], &byte, 1) < 0 && errno == EINTR)
-            {
-            }
+            // A signal stops the message loop from this thread.
+            stopSignals.wait();
             messages->stopDispatchLoop();
         });
 
@@ -173,13 +152,6 @@ int runPortsWatch (const CliOutput& output)
     }
 
     stopper.join();
-    sigaction (SIGINT, &oldInterrupt, nullptr);
-    sigaction (SIGTERM, &oldTerminate, nullptr);
-    for (int& fd : stopPipe)
-    {
-        ::close (fd);
-        fd = -1;
-    }
     return exitOk;
 }
 } // namespace brisane_cli
