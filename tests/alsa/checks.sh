@@ -259,6 +259,30 @@ if wanted ports || wanted receive || wanted send || wanted receive-programs || w
     fi
 fi
 
+# -- through a kernel port: the kernel's Midi Through (snd-seq-dummy) stands where a MIDI
+#    interface's driver would, between the librarian and the synthesizer. A kernel port is
+#    given bytes at cable speed after a first burst, but an answer means all before it has
+#    arrived: a library send, 500 requests and their answers, goes as fast as on a direct
+#    port (paced as if everything were still on the cable it takes over three minutes).
+if wanted kernel-port; then
+    through=$(run_cli ports --json | python3 -c '
+import json, sys
+print(next((n for n in json.load(sys.stdin)["outputs"] if n.startswith("Midi Through")), ""))')
+    if [ -z "$through" ]; then
+        fail "kernel-port: the kernel's Midi Through port is there (snd-seq-dummy)"
+    elif simulator_up sim-kernel.log seed.brsnlib --name "brisane kernel"; then
+        # Midi Through's port 0 forwards to the simulator's IN (port 0 of its client).
+        aconnect "Midi Through:0" "brisane kernel:0" 2>>cli.err
+        timeout 60 "$cli" send changed.brsnlib --in "brisane kernel OUT" --out "$through" --no-backup --json \
+            >send-kernel.json 2>>cli.err
+        check "kernel-port: a library send through a kernel port, read back, well within a minute" \
+            test "$(json_field send-kernel.json 'j["verified"]')" = True
+        simulator_down
+    else
+        fail "kernel-port: the simulator starts on real ports"
+    fi
+fi
+
 # -- user units far larger than one sequencer event may be, on a simulator of their own
 if wanted unit-write; then
     if simulator_up sim-unit.log seed.brsnlib; then
