@@ -125,6 +125,27 @@ DROP INDEX occurrences_source;
 CREATE INDEX occurrences_source ON occurrences (source_id, sound_id);
 )";
 
+// Version 5: the user's own lists of sounds (a bank for a gig, the pads of a project), each
+// in its order, a sound in any number of lists and more than once in one; a list's name is
+// unique in any case. And when the user's own data of a sound (favourite, hidden, rating,
+// comment, tags) last changed, in ms since 1970 (0: never), so that two archives merge
+// with the newer side winning.
+const char* const schemaVersion5 = R"(
+CREATE TABLE lists (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    modified INTEGER NOT NULL);
+CREATE UNIQUE INDEX lists_name ON lists (name COLLATE NOCASE);
+CREATE TABLE list_entries (
+    list_id INTEGER NOT NULL REFERENCES lists (id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    sound_id INTEGER NOT NULL REFERENCES sounds (id),
+    PRIMARY KEY (list_id, position)) WITHOUT ROWID;
+CREATE INDEX list_entries_sound ON list_entries (sound_id);
+ALTER TABLE sounds ADD COLUMN user_changed INTEGER NOT NULL DEFAULT 0;
+)";
+
 juce::String describeOpenFailure (const juce::File& file, int code)
 {
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
@@ -323,6 +344,8 @@ juce::Result ArchiveDatabase::migrateToVersion3() { return exec (schemaVersion3)
 
 juce::Result ArchiveDatabase::migrateToVersion4() { return exec (schemaVersion4); }
 
+juce::Result ArchiveDatabase::migrateToVersion5() { return exec (schemaVersion5); }
+
 juce::Result ArchiveDatabase::failOpen (OpenFailure why, const juce::String& message)
 {
     close();
@@ -373,6 +396,8 @@ juce::Result ArchiveDatabase::migrate()
         result = migrateToVersion3();
     if (result.wasOk() && version < 4)
         result = migrateToVersion4();
+    if (result.wasOk() && version < 5)
+        result = migrateToVersion5();
     if (result.wasOk() && version < schemaVersion)
         result = exec (("PRAGMA user_version = " + juce::String (schemaVersion)).toRawUTF8());
     if (result.wasOk())

@@ -14,7 +14,7 @@ class ArchiveDatabase
 {
 public:
     // The schema this build writes; older files are migrated step by step on open.
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
     // "BRSA": marks the file as ours (PRAGMA application_id).
     static constexpr int applicationId = 0x42525341;
 
@@ -69,6 +69,7 @@ private:
     juce::Result migrateToVersion2();
     juce::Result migrateToVersion3();
     juce::Result migrateToVersion4();
+    juce::Result migrateToVersion5();
     juce::Result failOpen (OpenFailure why, const juce::String& message);
 
     sqlite3* db = nullptr;

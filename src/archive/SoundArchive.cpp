@@ -891,9 +891,17 @@ juce::Result SoundArchive::setColumn (juce::int64 id, const char* sql, const juc
         return fail ("The sound cannot be changed");
     if (sqlite3_changes (database.getHandle()) == 0)
         return juce::Result::fail ("There is no sound " + juce::String (id) + " in the archive.");
-    if (auto r = refreshText (id); r.failed())
+    if (auto r = userDataChanged (id); r.failed())
         return r;
     return transaction.commit();
+}
+
+juce::Result SoundArchive::userDataChanged (juce::int64 id)
+{
+    SqlStatement stamp (database.getHandle(), "UPDATE sounds SET user_changed = ? WHERE id = ?");
+    if (!stamp.bind (1, juce::Time::currentTimeMillis()).bind (2, id).run())
+        return fail ("The sound cannot be changed");
+    return refreshText (id);
 }
 
 juce::Result SoundArchive::setFavourite (juce::int64 id, bool favourite)
@@ -931,7 +939,7 @@ juce::Result SoundArchive::addTags (juce::int64 id, const juce::StringArray& wor
     for (const auto& tag : normalisedTags (words))
         if (!insert.bind (1, id).bind (2, tag).run())
             return fail ("A tag cannot be added");
-    if (auto r = refreshText (id); r.failed())
+    if (auto r = userDataChanged (id); r.failed())
         return r;
     return transaction.commit();
 }
@@ -946,7 +954,7 @@ juce::Result SoundArchive::removeTags (juce::int64 id, const juce::StringArray& 
     for (const auto& tag : normalisedTags (words))
         if (!remove.bind (1, id).bind (2, tag).run())
             return fail ("A tag cannot be removed");
-    if (auto r = refreshText (id); r.failed())
+    if (auto r = userDataChanged (id); r.failed())
         return r;
     return transaction.commit();
 }

@@ -164,6 +164,8 @@ private:
     class Writer;
     class SourceWrite;
     juce::Result setColumn (juce::int64 id, const char* sql, const juce::String& value);
+    // Stamps the time of the user's change (for merging) and writes the sound's text rows anew.
+    juce::Result userDataChanged (juce::int64 id);
     // The full-text rows of one sound after the user changed it, the trigram row with them.
     juce::Result refreshText (juce::int64 id);
     // Writes the full-text rows of the sounds `ids` anew; `stale` are those that have one.

@@ -73,7 +73,8 @@ TEST_F (Archive, AFileOfTheFirstVersionIsMigratedInPlace)
     const auto file = folder.getChildFile ("archive.sqlite");
     runOn (file, "DROP INDEX tags_tag; DROP INDEX sounds_favourite; DROP INDEX sounds_hidden;"
                  " DROP INDEX sounds_found_often; DROP TABLE sound_trigrams; DROP TABLE staged_sources;"
-                 " DROP TABLE staged_programs; PRAGMA user_version = 1");
+                 " DROP TABLE staged_programs; DROP TABLE list_entries; DROP TABLE lists;"
+                 " ALTER TABLE sounds DROP COLUMN user_changed; PRAGMA user_version = 1");
 
     ASSERT_TRUE (archive.open (file).wasOk());
     sqlite3* db = archive.getDatabase().getHandle();
@@ -97,6 +98,11 @@ TEST_F (Archive, AFileOfTheFirstVersionIsMigratedInPlace)
         EXPECT_EQ (found[0].id, pad) << text;
     }
     EXPECT_EQ (stats().sounds, 2);
+    EXPECT_EQ (value ("SELECT count(*) FROM lists"), 0) << "the lists come with the migration, empty";
+    EXPECT_EQ (value ("SELECT count(*) FROM sounds WHERE user_changed = 0"), 2)
+        << "a change before it is of no known time";
+    ASSERT_TRUE (archive.setRating (pad, 4).wasOk());
+    EXPECT_GT (value ("SELECT user_changed FROM sounds WHERE rating = 4"), 0) << "a change now is stamped";
 
     // The filters are answered by their indexes, not by walking every sound.
     sqlite3_stmt* plan = nullptr;
