@@ -1,5 +1,7 @@
 #include "ArchiveCommand.h"
 
+#include "ArchiveListCommand.h"
+
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveQuery.h"
 #include "archive/SoundArchive.h"
@@ -33,6 +35,9 @@ Subcommands:
   export QUERY OUT.brsnlib       write the first 500 sounds a query finds as a library
   duplicates [--limit N]         sounds found more than once, and names different sounds have had
   stats                          how many sounds, occurrences and sources the archive holds
+  list [create|rename|delete|add|remove|move|show|place|send|export ...]
+                                 your lists of sounds, and a list made a bank from slot N
+                                 (see "archive list --help")
 
 --archive PATH (or the variable BRISANE_ARCHIVE) names the database; the default is
 $XDG_DATA_HOME/brisane-librarian/archive.sqlite (~/.local/share/... without it).
@@ -472,6 +477,8 @@ juce::String addReceivedToArchive (const juce::File& archiveFile, const v58314_d
 
 const char* archiveHelp (const juce::StringArray& args)
 {
+    if (args.size() > 1 && args[1] == "list")
+        return archiveListHelp;
     for (const auto& help : subcommandHelp)
         if (args.size() > 1 && args[1] == help.name)
             return help.text;
@@ -488,7 +495,9 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return usageError (out, "archive needs a subcommand");
     const auto subcommand = args[0];
     args.remove (0);
-    static const juce::StringArray known{ "add", "search", "show", "tag", "set", "export", "duplicates", "stats" };
+    static const juce::StringArray known{
+        "add", "search", "show", "tag", "set", "export", "duplicates", "stats", "list"
+    };
     if (!known.contains (subcommand))
         return usageError (out, "unknown archive subcommand " + subcommand);
     if (subcommand == "search" && args.isEmpty())
@@ -513,6 +522,8 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return runExport (args, archive, out);
     if (subcommand == "duplicates")
         return runDuplicates (args, archive, out);
+    if (subcommand == "list")
+        return runArchiveList (args, archive, out);
     return runStats (args, archive, out);
 }
 } // namespace brisane_cli
