@@ -84,27 +84,10 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     WindowFocusOrder::takeTabIn (*this);
     {
         int order = 0;
-        for (juce::Component* c : std::initializer_list<juce::Component*>{ &searchField,
-                                                                           &sortOrder,
-                                                                           &descending,
-                                                                           &modeFilter,
-                                                                           &waveFilter,
-                                                                           &multiFilter,
-                                                                           &tuningFilter,
-                                                                           &favouritesOnly,
-                                                                           &hiddenOnly,
-                                                                           &listsPane->getListBox(),
-                                                                           &listsPane->getNewButton(),
-                                                                           &listsPane->getRenameButton(),
-                                                                           &listsPane->getDeleteButton(),
-                                                                           results.get(),
-                                                                           listTable.get(),
-                                                                           detail.get(),
-                                                                           &moveAsideButton,
-                                                                           &cancelButton,
-                                                                           &addFilesButton,
-                                                                           &addFolderButton,
-                                                                           &exportButton })
+        for (juce::Component* c : std::initializer_list<juce::Component*>{
+                 &searchField, &sortOrder, &descending, &modeFilter, &waveFilter, &multiFilter, &tuningFilter,
+                 &favouritesOnly, &hiddenOnly, listsPane.get(), results.get(), listTable.get(), detail.get(),
+                 &moveAsideButton, &cancelButton, &addFilesButton, &addFolderButton, &exportButton })
             c->setExplicitFocusOrder (++order);
     }
     searchField.onReturnKey = [this]

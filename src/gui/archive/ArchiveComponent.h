@@ -77,6 +77,8 @@ public:
     // The selected results into a list ("Add to List...", Ctrl+Shift+L asks which).
     juce::Result addSelectedToList (juce::int64 listId);
     void showAddToListMenu();
+    // Ctrl+F to the search field; Ctrl+Z and Ctrl+Shift+Z the lists' undo and redo.
+    bool keyPressed (const juce::KeyPress&) override;
 
     static constexpr int detailWidth = 300;
     static constexpr int listsWidth = 190;
@@ -84,7 +86,6 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
-    bool keyPressed (const juce::KeyPress&) override;
     void selectionChanged (juce::int64 soundId);
     void refreshKeepingSelection();
     void showAvailability();
