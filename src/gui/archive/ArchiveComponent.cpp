@@ -53,6 +53,9 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     detail = std::make_unique<ArchiveDetailComponent> (archive);
     results->onSelectionChanged = [this] (juce::int64 id) { selectionChanged (id); };
     detail->onChanged = [this] { refreshKeepingSelection(); };
+    similar = std::make_unique<ArchiveSimilarComponent> (archive, session.getFile());
+    similar->onShowSound = [this] (juce::int64 id) { showSound (id); };
+    similar->onAudition = [this] (juce::int64 id) { audition (id); };
 
     searchField.setTextToShowWhenEmpty (translate ("ArchiveSearchHint"), dim);
     searchField.setTooltip (translate ("ArchiveSearchHelp"));
@@ -68,8 +71,8 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
         int order = 0;
         for (juce::Component* c : std::initializer_list<juce::Component*>{
                  &searchField, &sortOrder, &descending, &modeFilter, &waveFilter, &multiFilter, &tuningFilter,
-                 &favouritesOnly, &hiddenOnly, results.get(), detail.get(), &moveAsideButton, &cancelButton,
-                 &addFilesButton, &addFolderButton, &exportButton })
+                 &favouritesOnly, &hiddenOnly, results.get(), detail.get(), similar.get(), &moveAsideButton,
+                 &cancelButton, &addFilesButton, &addFolderButton, &exportButton })
             c->setExplicitFocusOrder (++order);
     }
     searchField.onReturnKey = [this]
@@ -126,8 +129,9 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     cancelButton.onClick = [this] { session.cancelAdding(); };
     moveAsideButton.onClick = [this] { moveAside(); };
 
-    for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &searchField, results.get(), detail.get(), &status, &addFilesButton, &addFolderButton, &exportButton })
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{ &searchField, results.get(), detail.get(), similar.get(), &status,
+                                                  &addFilesButton, &addFolderButton, &exportButton })
         addAndMakeVisible (c);
     addChildComponent (progressBar);
     addChildComponent (cancelButton);
@@ -203,6 +207,7 @@ void ArchiveComponent::search()
         showCount();
     results->resultsChanged();
     detail->showSound (0);
+    similar->showSimilarTo (0);
     if (pages->isCountKnown())
         return;
     countDue = true;
@@ -272,6 +277,24 @@ void ArchiveComponent::selectionChanged (juce::int64 id)
     if (reselecting)
         return;
     detail->showSound (id);
+    similar->showSimilarTo (id);
+    audition (id);
+}
+
+void ArchiveComponent::showSound (juce::int64 id)
+{
+    if (results->selectSound (id))
+        return;
+    // Not among the results read: shown beside them on its own.
+    {
+        const juce::ScopedValueSetter<bool> quiet (reselecting, true);
+        results->getTable().deselectAllRows();
+    }
+    selectionChanged (id);
+}
+
+void ArchiveComponent::audition (juce::int64 id)
+{
     if (id == 0)
         return;
     // The chosen sound sounds on the synthesizer as a preset's program does.
@@ -299,6 +322,8 @@ void ArchiveComponent::refreshKeepingSelection()
         if (const int row = pages->findRow (id); row >= 0)
             results->getTable().selectRow (row, true, false);
     results->getTable().repaint();
+    // The sounds like the one shown may have changed too (an add, a sound hidden).
+    similar->refresh();
     if (pages->isCountKnown())
         showCount();
     else
@@ -357,6 +382,7 @@ void ArchiveComponent::showAvailability()
                              juce::dontSendNotification);
     results->setVisible (open);
     detail->setVisible (open);
+    similar->setVisible (open);
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &searchField, &modeFilter, &waveFilter, &multiFilter, &tuningFilter, &sortOrder, &favouritesOnly,
              &hiddenOnly, &descending, &addFilesButton, &addFolderButton, &exportButton })
@@ -365,8 +391,10 @@ void ArchiveComponent::showAvailability()
 
 void ArchiveComponent::moveAside()
 {
-    // The counting connection belongs to the file that goes aside.
+    // The counting and finding connections belong to the file that goes aside.
     counter.reset();
+    similar->showSimilarTo (0);
+    similar->forgetArchive();
     juce::File movedTo;
     if (auto r = session.moveAsideAndStartNew (movedTo); r.failed())
     {
@@ -543,7 +571,22 @@ void ArchiveComponent::resized()
     }
     status.setBounds (bottom);
 
-    detail->setBounds (area.removeFromRight (juce::jmin (detailWidth, area.getWidth() / 2)));
+    // Results, details and similar sounds side by side, in reading order, when the results
+    // keep their width; else the similar sounds below the details.
+    const int side = juce::jmin (detailWidth, area.getWidth() / 2);
+    if (area.getWidth() - side - similarWidth - 12 >= resultsWidthBesideSimilar)
+    {
+        similar->setBounds (area.removeFromRight (similarWidth));
+        area.removeFromRight (6);
+        detail->setBounds (area.removeFromRight (side));
+    }
+    else
+    {
+        auto column = area.removeFromRight (side);
+        similar->setBounds (column.removeFromBottom (column.getHeight() * 2 / 5));
+        column.removeFromBottom (6);
+        detail->setBounds (column);
+    }
     area.removeFromRight (6);
     results->setBounds (area);
 

@@ -5,6 +5,7 @@
 #include "gui/archive/ArchiveCounter.h"
 #include "gui/archive/ArchiveDetailComponent.h"
 #include "gui/archive/ArchiveResultTable.h"
+#include "gui/archive/ArchiveSimilarComponent.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -59,6 +60,9 @@ public:
     juce::TextEditor& getSearchField() { return searchField; }
     ArchiveResultTable& getResults() { return *results; }
     ArchiveDetailComponent& getDetail() { return *detail; }
+    ArchiveSimilarComponent& getSimilar() { return *similar; }
+    // Shows a sound: its row selected when the results hold it, else in the details alone.
+    void showSound (juce::int64 soundId);
     v58314_archive::ArchiveResultPages& getPages() { return *pages; }
     juce::ComboBox& getModeFilter() { return modeFilter; }
     juce::ComboBox& getSortOrder() { return sortOrder; }
@@ -68,12 +72,16 @@ public:
     juce::TextButton& getCancelButton() { return cancelButton; }
 
     static constexpr int detailWidth = 300;
+    // The similar sounds stand beside the details while the results keep this much width,
+    // else below them.
+    static constexpr int similarWidth = 250, resultsWidthBesideSimilar = 520;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
     bool keyPressed (const juce::KeyPress&) override;
     void selectionChanged (juce::int64 soundId);
+    void audition (juce::int64 soundId);
     void refreshKeepingSelection();
     void showAvailability();
     void showCount();
@@ -89,6 +97,7 @@ private:
     std::unique_ptr<ArchiveCounter> counter;
     std::unique_ptr<ArchiveResultTable> results;
     std::unique_ptr<ArchiveDetailComponent> detail;
+    std::unique_ptr<ArchiveSimilarComponent> similar;
     juce::TextEditor searchField;
     juce::ComboBox modeFilter, waveFilter, multiFilter, tuningFilter, sortOrder;
     juce::ToggleButton favouritesOnly, hiddenOnly, descending;

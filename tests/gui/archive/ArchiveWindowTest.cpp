@@ -798,6 +798,8 @@ TEST_F (ArchiveWindow, TabRunsThroughEveryControlInReadingOrderShowingTheFocus)
             order.add ("results");
         else if (c != nullptr && shown.getDetail().isParentOf (c))
             order.add ("detail");
+        else if (c == &shown.getSimilar().getList())
+            order.add ("similar");
         else if (auto* b = dynamic_cast<juce::Button*> (c))
             order.add (b->getButtonText());
         else
@@ -805,7 +807,7 @@ TEST_F (ArchiveWindow, TabRunsThroughEveryControlInReadingOrderShowingTheFocus)
     }
     EXPECT_EQ (order.joinIntoString (", "),
                "search, sort, Descending, mode, other, other, other, favourites, Hidden only, results, detail, detail, "
-               "detail, detail, detail, detail, Add File..., Add Folder..., Export");
+               "detail, detail, detail, detail, similar, Add File..., Add Folder..., Export");
 
     for (auto& stop : stops)
         if (auto* control = stop.getComponent())
