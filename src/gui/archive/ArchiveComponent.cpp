@@ -583,9 +583,10 @@ void ArchiveComponent::resized()
     else
     {
         auto column = area.removeFromRight (side);
-        similar->setBounds (column.removeFromBottom (column.getHeight() * 2 / 5));
-        column.removeFromBottom (6);
-        detail->setBounds (column);
+        detail->setBounds (column.removeFromTop (juce::jlimit (detailMinimumHeight, detailHeightAboveSimilar,
+                                                               column.getHeight() - 6 - similarMinimumHeight)));
+        column.removeFromTop (6);
+        similar->setBounds (column);
     }
     area.removeFromRight (6);
     results->setBounds (area);

@@ -72,9 +72,11 @@ public:
     juce::TextButton& getCancelButton() { return cancelButton; }
 
     static constexpr int detailWidth = 300;
-    // The similar sounds stand beside the details while the results keep this much width,
-    // else below them.
-    static constexpr int similarWidth = 250, resultsWidthBesideSimilar = 520;
+    // The similar sounds stand beside the details while the results keep the width of their
+    // columns as first laid out (nothing cut short), else below the details, which keep
+    // room for one to three of their occurrences, and the similar sounds for three rows.
+    static constexpr int similarWidth = 250, resultsWidthBesideSimilar = 866;
+    static constexpr int detailMinimumHeight = 320, detailHeightAboveSimilar = 370, similarMinimumHeight = 132;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

@@ -139,7 +139,7 @@ std::vector<juce::int64> ArchiveSimilarComponent::getSelectedIds() const
 
 juce::Rectangle<int> ArchiveSimilarComponent::barTrack (int width, int height)
 {
-    return { 8, height - 9, juce::jmax (0, width - 16), 4 };
+    return { 8, height - 6, juce::jmax (0, width - 16), 3 };
 }
 
 int ArchiveSimilarComponent::getBarWidth (int row, int width) const
@@ -164,15 +164,15 @@ void ArchiveSimilarComponent::paintListBoxItem (int row, juce::Graphics& g, int 
     g.setFont (juce::Font (12.5f));
     const int numberWidth = g.getCurrentFont().getStringWidth (distance) + 4;
     g.setColour (dim);
-    g.drawText (distance, width - 8 - numberWidth, 3, numberWidth, 17, juce::Justification::centredRight, false);
+    g.drawText (distance, width - 8 - numberWidth, 2, numberWidth, 16, juce::Justification::centredRight, false);
     g.setColour (text);
     g.setFont (juce::Font (14.0f));
-    g.drawText (sound.name, 8, 3, width - 20 - numberWidth, 17, juce::Justification::centredLeft, true);
+    g.drawText (sound.name, 8, 2, width - 20 - numberWidth, 16, juce::Justification::centredLeft, true);
     g.setColour (dim);
     g.setFont (juce::Font (12.0f));
     g.drawText (ArchiveResultTable::cellText (sound, ArchiveResultTable::typeColumn) + "  " +
                     ArchiveResultTable::cellText (sound, ArchiveResultTable::wavesColumn),
-                8, 19, width - 16, 13, juce::Justification::centredLeft, true);
+                8, 17, width - 16, 12, juce::Justification::centredLeft, true);
     const auto bar = barTrack (width, height);
     g.setColour (track);
     g.fillRect (bar);

@@ -47,7 +47,7 @@ public:
     // The text over the list when it has no rows ("" when it has).
     juce::String getMessage() const { return message.isVisible() ? message.getText() : juce::String(); }
 
-    static constexpr int limit = 50, rowHeight = 40;
+    static constexpr int limit = 50, rowHeight = 36;
 
     void paint (juce::Graphics&) override;
     void resized() override;

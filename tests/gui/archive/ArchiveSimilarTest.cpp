@@ -9,6 +9,7 @@
 #include "gui/archive/ArchiveComponent.h"
 #include "gui/archive/ArchiveDragDescription.h"
 #include "gui/archive/ArchiveSession.h"
+#include "gui/archive/ArchiveWindow.h"
 #include "gui/archive/ArchiveWindowManager.h"
 #include "gui/look/DefaultLookAndFeel.h"
 #include "gui/programs/LeftPaneComponent.h"
@@ -155,7 +156,7 @@ TEST_F (ArchiveSimilar, SelectingASoundListsTheNearestWithBarsAsLongAsTheirDista
     int previous = -1;
     for (int row = 0; row < list.getModel()->getNumRows(); ++row)
     {
-        const int y = list.getRowPosition (row, true).getY() + v58314_ui::ArchiveSimilarComponent::rowHeight - 8;
+        const int y = list.getRowPosition (row, true).getY() + v58314_ui::ArchiveSimilarComponent::rowHeight - 5;
         int painted = 0;
         for (int x = 0; x < width; ++x)
             painted += image.getPixelAt (x, y) == accent ? 1 : 0;
@@ -270,21 +271,28 @@ TEST_F (ArchiveSimilar, FollowsTheArchiveKeepingTheSelectedSounds)
                (std::vector<juce::int64>{ idOf (ArchiveSession::getInstance()->getArchive(), "Near 5") }));
 }
 
-TEST_F (ArchiveSimilar, StandsBesideTheDetailsOrBelowThemInANarrowWindow)
+TEST_F (ArchiveSimilar, StandsBesideTheDetailsInAWideWindowElseBelowThem)
 {
     auto& w = window();
+    w.setSize (1500, 680);
     const auto detail = w.getDetail().getBounds(), pane = similar().getBounds();
-    const auto results = w.getResults().getBounds();
     EXPECT_EQ (pane.getX(), detail.getRight() + 6);
     EXPECT_EQ (pane.getY(), detail.getY());
     EXPECT_EQ (pane.getHeight(), detail.getHeight());
-    EXPECT_GE (results.getWidth(), ArchiveComponent::resultsWidthBesideSimilar);
-    EXPECT_LE (pane.getRight(), w.getWidth() - 8);
+    EXPECT_GE (w.getResults().getWidth(), ArchiveComponent::resultsWidthBesideSimilar) << "no column cut short";
+    EXPECT_EQ (pane.getRight(), w.getWidth() - 8);
 
-    w.setSize (900, 560);
-    const auto narrowDetail = w.getDetail().getBounds(), narrowPane = similar().getBounds();
-    EXPECT_EQ (narrowPane.getX(), narrowDetail.getX());
-    EXPECT_EQ (narrowPane.getY(), narrowDetail.getBottom() + 6);
-    EXPECT_GT (narrowPane.getHeight(), 4 * v58314_ui::ArchiveSimilarComponent::rowHeight);
-    EXPECT_FALSE (narrowPane.intersects (w.getResults().getBounds()));
+    for (const auto& size :
+         { juce::Point<int> (1200, 680),
+           juce::Point<int> (v58314_ui::ArchiveWindow::minimumWidth, v58314_ui::ArchiveWindow::minimumHeight) })
+    {
+        w.setSize (size.x, size.y);
+        const auto narrowDetail = w.getDetail().getBounds(), narrowPane = similar().getBounds();
+        EXPECT_EQ (narrowPane.getX(), narrowDetail.getX()) << size.toString();
+        EXPECT_EQ (narrowPane.getY(), narrowDetail.getBottom() + 6) << size.toString();
+        EXPECT_EQ (narrowPane.getBottom(), w.getResults().getBottom()) << size.toString();
+        EXPECT_GE (narrowPane.getHeight(), 24 + 3 * v58314_ui::ArchiveSimilarComponent::rowHeight) << size.toString();
+        EXPECT_GE (narrowDetail.getHeight(), ArchiveComponent::detailMinimumHeight) << size.toString();
+        EXPECT_FALSE (narrowPane.intersects (w.getResults().getBounds())) << size.toString();
+    }
 }
