@@ -61,6 +61,11 @@ TEST (ArchiveSimilarCli, ListsTheNearestSoundsWithTheirDistance)
             library->getProgram ((int) i) = programs[i];
         ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (dir.getChildFile ("bank.brsnlib")), 0);
     }
+    juce::ChildProcess help;
+    ASSERT_TRUE (help.start (juce::StringArray{ BRSN_CLI, "archive", "similar", "x", "--help" },
+                             juce::ChildProcess::wantStdOut));
+    EXPECT_TRUE (help.readAllProcessOutput().startsWith ("usage: brisane-cli archive similar ID"));
+    EXPECT_FALSE (db.exists()) << "the help touches no archive";
     ASSERT_EQ (archiveCli (db, { "add", dir.getChildFile ("bank.brsnlib").getFullPathName() }).exitCode, 0);
     std::map<juce::String, juce::String> ids;
     const auto all = archiveCli (db, { "search", "" }).json["results"];

@@ -360,6 +360,30 @@ int main (int argc, char** argv)
               c.getDetail().getCommentField().setText ("Slow attack, good under strings.", false);
               c.getDetail().commitEdits();
               pump (50);
+              // Its similar sounds, found behind the window, beside the details.
+              for (int wait = 0; wait < 250 && c.getSimilar().isFinding(); ++wait)
+                  pump (20);
+              return inDocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222), c);
+          } },
+        { "archive-similar-narrow",
+          [&home]
+          {
+              // A narrow window: the similar sounds below the details, the second one selected.
+              const auto package = home.getChildFile ("Factory Presets.brsnpreset");
+              package.replaceWithData (FactoryPresetData::package, FactoryPresetData::packageSize);
+              auto* session = v58314_ui::ArchiveSession::getInstance();
+              session->setFile (home.getChildFile ("archive-narrow.sqlite"));
+              session->open();
+              v58314_archive::ArchiveImporter (session->getArchive()).add ({ package });
+              v58314_ui::ArchiveComponent c (*session);
+              c.setBounds (0, 0, 900, 640);
+              c.getSearchField().setText ("bass", false);
+              c.search();
+              c.getResults().getTable().selectRow (0);
+              for (int wait = 0; wait < 250 && c.getSimilar().isFinding(); ++wait)
+                  pump (20);
+              c.getSimilar().getList().selectRow (1);
+              pump (50);
               return inDocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222), c);
           } },
         { "archive-lists",

@@ -71,6 +71,9 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     addAndMakeVisible (*listsPane);
     addChildComponent (*listTable);
     detail->onChanged = [this] { refreshKeepingSelection(); };
+    similar = std::make_unique<ArchiveSimilarComponent> (archive, session.getFile());
+    similar->onShowSound = [this] (juce::int64 id) { showSound (id); };
+    similar->onAudition = [this] (juce::int64 id) { audition (id); };
 
     searchField.setTextToShowWhenEmpty (translate ("ArchiveSearchHint"), dim);
     searchField.setTooltip (translate ("ArchiveSearchHelp"));
@@ -87,7 +90,7 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
         for (juce::Component* c : std::initializer_list<juce::Component*>{
                  &searchField, &sortOrder, &descending, &modeFilter, &waveFilter, &multiFilter, &tuningFilter,
                  &favouritesOnly, &hiddenOnly, listsPane.get(), results.get(), listTable.get(), detail.get(),
-                 &moveAsideButton, &cancelButton, &addFilesButton, &addFolderButton, &exportButton })
+                 similar.get(), &moveAsideButton, &cancelButton, &addFilesButton, &addFolderButton, &exportButton })
             c->setExplicitFocusOrder (++order);
     }
     searchField.onReturnKey = [this]
@@ -144,8 +147,9 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     cancelButton.onClick = [this] { session.cancelAdding(); };
     moveAsideButton.onClick = [this] { moveAside(); };
 
-    for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &searchField, results.get(), detail.get(), &status, &addFilesButton, &addFolderButton, &exportButton })
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{ &searchField, results.get(), detail.get(), similar.get(), &status,
+                                                  &addFilesButton, &addFolderButton, &exportButton })
         addAndMakeVisible (c);
     addChildComponent (progressBar);
     addChildComponent (cancelButton);
@@ -221,6 +225,7 @@ void ArchiveComponent::search()
         showCount();
     results->resultsChanged();
     detail->showSound (0);
+    similar->showSimilarTo (0);
     if (pages->isCountKnown())
         return;
     countDue = true;
@@ -290,6 +295,24 @@ void ArchiveComponent::selectionChanged (juce::int64 id)
     if (reselecting)
         return;
     detail->showSound (id);
+    similar->showSimilarTo (id);
+    audition (id);
+}
+
+void ArchiveComponent::showSound (juce::int64 id)
+{
+    if (results->selectSound (id))
+        return;
+    // Not among the results read: shown beside them on its own.
+    {
+        const juce::ScopedValueSetter<bool> quiet (reselecting, true);
+        results->getTable().deselectAllRows();
+    }
+    selectionChanged (id);
+}
+
+void ArchiveComponent::audition (juce::int64 id)
+{
     if (id == 0)
         return;
     // The chosen sound sounds on the synthesizer as a preset's program does.
@@ -317,6 +340,8 @@ void ArchiveComponent::refreshKeepingSelection()
         if (const int row = pages->findRow (id); row >= 0)
             results->getTable().selectRow (row, true, false);
     results->getTable().repaint();
+    // The sounds like the one shown may have changed too (an add, a sound hidden).
+    similar->refresh();
     if (pages->isCountKnown())
         showCount();
     else
@@ -378,6 +403,7 @@ void ArchiveComponent::showAvailability()
     detail->setVisible (open);
     listsPane->setVisible (open);
     listTable->setVisible (open && listsPane->getChosenList() != 0);
+    similar->setVisible (open);
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &searchField, &modeFilter, &waveFilter, &multiFilter, &tuningFilter, &sortOrder, &favouritesOnly,
              &hiddenOnly, &descending, &addFilesButton, &addFolderButton, &exportButton })
@@ -386,8 +412,10 @@ void ArchiveComponent::showAvailability()
 
 void ArchiveComponent::moveAside()
 {
-    // The counting connection belongs to the file that goes aside.
+    // The counting and finding connections belong to the file that goes aside.
     counter.reset();
+    similar->showSimilarTo (0);
+    similar->forgetArchive();
     juce::File movedTo;
     if (auto r = session.moveAsideAndStartNew (movedTo); r.failed())
     {
@@ -605,10 +633,27 @@ void ArchiveComponent::resized()
     }
     status.setBounds (bottom);
 
-    detail->setBounds (area.removeFromRight (juce::jmin (detailWidth, area.getWidth() / 2)));
-    area.removeFromRight (6);
-    listsPane->setBounds (area.removeFromLeft (juce::jmin (listsWidth, area.getWidth() / 4)));
+    // The lists at the left; then results, details and similar sounds side by side, in
+    // reading order, when the results keep their width; else the similar sounds below the
+    // details.
+    listsPane->setBounds (area.removeFromLeft (juce::jmin (listsWidth, area.getWidth() / 5)));
     area.removeFromLeft (6);
+    const int side = juce::jmin (detailWidth, area.getWidth() / 2);
+    if (area.getWidth() - side - similarWidth - 12 >= resultsWidthBesideSimilar)
+    {
+        similar->setBounds (area.removeFromRight (similarWidth));
+        area.removeFromRight (6);
+        detail->setBounds (area.removeFromRight (side));
+    }
+    else
+    {
+        auto column = area.removeFromRight (side);
+        detail->setBounds (column.removeFromTop (juce::jlimit (detailMinimumHeight, detailHeightAboveSimilar,
+                                                               column.getHeight() - 6 - similarMinimumHeight)));
+        column.removeFromTop (6);
+        similar->setBounds (column);
+    }
+    area.removeFromRight (6);
     if (listTable->isVisible())
     {
         listTable->setBounds (area.removeFromBottom (area.getHeight() * 9 / 20));

@@ -8,6 +8,7 @@
 #include "gui/archive/ArchiveListTable.h"
 #include "gui/archive/ArchiveListsPane.h"
 #include "gui/archive/ArchiveResultTable.h"
+#include "gui/archive/ArchiveSimilarComponent.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,6 +63,9 @@ public:
     juce::TextEditor& getSearchField() { return searchField; }
     ArchiveResultTable& getResults() { return *results; }
     ArchiveDetailComponent& getDetail() { return *detail; }
+    ArchiveSimilarComponent& getSimilar() { return *similar; }
+    // Shows a sound: its row selected when the results hold it, else in the details alone.
+    void showSound (juce::int64 soundId);
     v58314_archive::ArchiveResultPages& getPages() { return *pages; }
     juce::ComboBox& getModeFilter() { return modeFilter; }
     juce::ComboBox& getSortOrder() { return sortOrder; }
@@ -82,11 +86,17 @@ public:
 
     static constexpr int detailWidth = 300;
     static constexpr int listsWidth = 190;
+    // The similar sounds stand beside the details while the results keep the width of their
+    // columns as first laid out (nothing cut short), else below the details, which keep
+    // room for one to three of their occurrences, and the similar sounds for three rows.
+    static constexpr int similarWidth = 250, resultsWidthBesideSimilar = 866;
+    static constexpr int detailMinimumHeight = 320, detailHeightAboveSimilar = 370, similarMinimumHeight = 132;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
     void selectionChanged (juce::int64 soundId);
+    void audition (juce::int64 soundId);
     void refreshKeepingSelection();
     void showAvailability();
     void showCount();
@@ -106,6 +116,7 @@ private:
     std::unique_ptr<ArchiveListEdits> listEdits;
     std::unique_ptr<ArchiveListsPane> listsPane;
     std::unique_ptr<ArchiveListTable> listTable;
+    std::unique_ptr<ArchiveSimilarComponent> similar;
     juce::TextEditor searchField;
     juce::ComboBox modeFilter, waveFilter, multiFilter, tuningFilter, sortOrder;
     juce::ToggleButton favouritesOnly, hiddenOnly, descending;

@@ -26,7 +26,7 @@ public:
     ArchiveComponent* getArchiveComponent() const;
 
     static constexpr int defaultWidth = 1200, defaultHeight = 680;
-    static constexpr int minimumWidth = 860, minimumHeight = 460;
+    static constexpr int minimumWidth = 860, minimumHeight = 580; // the details above the similar sounds
 
 private:
     WindowBoundsMemory boundsMemory{ *this, "ArchiveWindow" };

@@ -800,16 +800,16 @@ TEST_F (ArchiveWindow, TabRunsThroughEveryControlInReadingOrderShowingTheFocus)
             order.add ("lists");
         else if (c != nullptr && shown.getDetail().isParentOf (c))
             order.add ("detail");
+        else if (c == &shown.getSimilar().getList())
+            order.add ("similar");
         else if (auto* b = dynamic_cast<juce::Button*> (c))
             order.add (b->getButtonText());
         else
             order.add ("other");
     }
-    EXPECT_EQ (
-        order.joinIntoString (", "),
-        "search, sort, Descending, mode, other, other, other, favourites, Hidden only, lists, New, results, detail, "
-        "detail, "
-        "detail, detail, detail, detail, Add File..., Add Folder..., Export");
+    EXPECT_EQ (order.joinIntoString (", "),
+               "search, sort, Descending, mode, other, other, other, favourites, Hidden only, lists, New, results, "
+               "detail, detail, detail, detail, detail, detail, similar, Add File..., Add Folder..., Export");
 
     for (auto& stop : stops)
         if (auto* control = stop.getComponent())
