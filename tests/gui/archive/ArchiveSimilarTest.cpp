@@ -274,7 +274,8 @@ TEST_F (ArchiveSimilar, FollowsTheArchiveKeepingTheSelectedSounds)
 TEST_F (ArchiveSimilar, StandsBesideTheDetailsInAWideWindowElseBelowThem)
 {
     auto& w = window();
-    w.setSize (1500, 680);
+    // Wide enough for the lists' column, the results at their full width, the details and this.
+    w.setSize (1700, 680);
     const auto detail = w.getDetail().getBounds(), pane = similar().getBounds();
     EXPECT_EQ (pane.getX(), detail.getRight() + 6);
     EXPECT_EQ (pane.getY(), detail.getY());
