@@ -217,8 +217,9 @@ public:
             if (plan.ourId == 0)
             {
                 plan.ourId = ++nextId;
-                if (!insertRecord.bind (1, plan.ourId).bind (2, plan.otherId).run() ||
-                    !insertSound.bind (1, plan.ourId).bind (2, plan.otherId).run())
+                // The sound first: its record refers to it.
+                if (!insertSound.bind (1, plan.ourId).bind (2, plan.otherId).run() ||
+                    !insertRecord.bind (1, plan.ourId).bind (2, plan.otherId).run())
                     return failed ("A sound cannot be added");
                 newSounds.insert (plan.ourId);
                 changedText.insert (plan.ourId);
