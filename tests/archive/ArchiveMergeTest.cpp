@@ -9,6 +9,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace v58314_archive;
@@ -537,6 +538,9 @@ TEST_F (Merge, ASnapshotReplacesNothingUnlessAskedAndLeavesNoHalfFile)
     r = ArchiveSnapshot::write (db, target, replace, failure);
     ASSERT_TRUE (r.wasOk()) << r.getErrorMessage();
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.partial*").size(), 0);
+    struct stat mode;
+    ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &mode), 0);
+    EXPECT_EQ (mode.st_mode & 0777, 0600u) << "private, as the archive is";
     SoundArchive copy;
     ASSERT_TRUE (copy.open (target).wasOk());
     EXPECT_EQ (dump (copy), dump (archive));
