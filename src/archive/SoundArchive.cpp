@@ -882,6 +882,23 @@ std::vector<v58314_data::ProgramData> SoundArchive::getPrograms (const std::vect
     return programs;
 }
 
+std::vector<SoundArchive::Sound> SoundArchive::getSounds (const std::vector<juce::int64>& ids)
+{
+    std::vector<Sound> sounds;
+    if (!isOpen() || ids.empty())
+        return sounds;
+    sounds.reserve (ids.size());
+    SqlStatement select (database.getHandle(),
+                         (juce::String ("SELECT ") + soundColumns + " FROM sounds s WHERE s.id = ?").toRawUTF8());
+    for (auto id : ids)
+    {
+        select.reset();
+        if (select.bind (1, id).step())
+            readSound (select, sounds.emplace_back());
+    }
+    return sounds;
+}
+
 std::vector<SoundArchive::Occurrence> SoundArchive::getOccurrences (juce::int64 id)
 {
     std::vector<Occurrence> list;

@@ -144,6 +144,9 @@ public:
     bool getProgram (juce::int64 id, v58314_data::ProgramData& program);
     // The records of the sounds in the order given; sounds that do not exist are left out.
     std::vector<v58314_data::ProgramData> getPrograms (const std::vector<juce::int64>& ids);
+    // The sounds in the order given, as a search returns them; an id twice gives the sound
+    // twice, ids of no sound are left out.
+    std::vector<Sound> getSounds (const std::vector<juce::int64>& ids);
     std::vector<Occurrence> getOccurrences (juce::int64 id);
 
     juce::Result setFavourite (juce::int64 id, bool favourite);

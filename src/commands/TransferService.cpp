@@ -6,6 +6,8 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationResult.h"
 
+#include <cstring>
+
 namespace v58314_application
 {
 using namespace v58314_data;
@@ -18,7 +20,7 @@ v58314_midi::MidiCommunicationManager& communication() { return *v58314_midi::Mi
 juce::String TransferService::Verification::describe() const
 {
     if (differingPrograms.empty() && tuningsMatch && favoritesMatch)
-        return translate ("VerifyAllMatch");
+        return translate (wholeLibrary ? "VerifyAllMatch" : "VerifyProgramsMatch");
     juce::StringArray numbers;
     for (int n : differingPrograms)
         numbers.add (juce::String (n + 1));
@@ -137,6 +139,27 @@ int TransferService::writePrograms (const std::vector<int>& slots, LibraryData& 
                  [&slots] (LibraryData& backup) { return communication().receiveSelectedPrograms (slots, backup); }))
         return declined;
     return communication().writeSelectedPrograms (slots, source);
+}
+
+int TransferService::writeProgramsAndVerify (const std::vector<int>& slots, LibraryData& source)
+{
+    verification = {};
+    verifiedLast = false;
+    const int result = writePrograms (slots, source);
+    if (result != 0 || !settings.verify)
+        return result;
+    verifiedLast = true;
+    verification.wholeLibrary = false;
+    LibraryData back;
+    verification.readBackResult = communication().receiveSelectedPrograms (slots, back);
+    if (verification.readBackResult != 0)
+        return result; // the receive reported its own failure
+    for (int slot : slots)
+        if (std::memcmp (back.getProgram (slot).getBytes(), source.getProgram (slot).getBytes(), ProgramData::size) !=
+            0)
+            verification.differingPrograms.push_back (slot);
+    host.verified (verification);
+    return result;
 }
 
 int TransferService::receiveTuning (TuningSlot slot, LibraryData& target)

@@ -35,6 +35,7 @@ public:
         std::vector<int> differingPrograms; // slots 0..499
         bool tuningsMatch = true;
         bool favoritesMatch = true;
+        bool wholeLibrary = true; // false: only the programs written were read back
 
         bool matches() const
         {
@@ -87,6 +88,8 @@ public:
     int writeLibrary (v58314_data::LibraryData& source);
     int receivePrograms (const std::vector<int>& slots, v58314_data::LibraryData& target);
     int writePrograms (const std::vector<int>& slots, v58314_data::LibraryData& source);
+    // The same, and (with verify) those slots read back and compared: getVerification tells.
+    int writeProgramsAndVerify (const std::vector<int>& slots, v58314_data::LibraryData& source);
     // The tuning of the slot into the same slot of `target`.
     int receiveTuning (v58314_data::TuningSlot slot, v58314_data::LibraryData& target);
     int sendTuning (v58314_data::TuningSlot slot, v58314_data::LibraryData& source);

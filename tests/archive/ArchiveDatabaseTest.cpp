@@ -132,6 +132,7 @@ TEST_F (Search, AFileOfTheThirdVersionGetsTheWiderIndexes)
     const auto file = folder.getChildFile ("archive.sqlite");
     runOn (file, "DROP INDEX sounds_name; CREATE INDEX sounds_name ON sounds (name COLLATE NOCASE);"
                  " DROP INDEX occurrences_source; CREATE INDEX occurrences_source ON occurrences (source_id);"
+                 " DROP TABLE list_entries; DROP TABLE lists; ALTER TABLE sounds DROP COLUMN user_changed;"
                  " PRAGMA user_version = 3");
 
     ASSERT_TRUE (archive.open (file).wasOk());

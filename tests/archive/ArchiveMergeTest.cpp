@@ -2,6 +2,7 @@
 // archive is in use, with real SQLite files.
 #include "archive/ArchiveMerge.h"
 #include "ArchiveFixture.h"
+#include "archive/ArchiveLists.h"
 #include "archive/ArchiveSnapshot.h"
 #include "archive/SqlStatement.h"
 #include "data/SoundIdentity.h"
@@ -111,15 +112,18 @@ struct Merge : public brsn_test::Archive
             .getLargeIntValue();
     }
 
+    // A list made as the user makes one, then dated.
     static void makeList (SoundArchive& in, const juce::String& name, juce::int64 modified,
                           const std::vector<ProgramData>& programs)
     {
-        exec (in, "INSERT INTO lists (name, created, modified) VALUES ('" + name + "', 1, " + juce::String (modified) +
-                      ")");
-        for (size_t i = 0; i < programs.size(); ++i)
-            exec (in, "INSERT INTO list_entries (list_id, position, sound_id) VALUES ((SELECT id FROM lists WHERE name"
-                      " = '" +
-                          name + "'), " + juce::String ((int) i) + ", " + juce::String (idIn (in, programs[i])) + ")");
+        ArchiveLists lists (in);
+        juce::int64 id = 0;
+        ASSERT_TRUE (lists.create (name, id).wasOk());
+        std::vector<juce::int64> ids;
+        for (const auto& program : programs)
+            ids.push_back (idIn (in, program));
+        ASSERT_TRUE (lists.addSounds (id, ids).wasOk());
+        exec (in, "UPDATE lists SET modified = " + juce::String (modified) + " WHERE id = " + juce::String (id));
     }
 
     // The merge of the laptop's archive into the studio's; the laptop's is closed first,

@@ -4,6 +4,7 @@
 #include "archive/ArchiveMerge.h"
 #include "archive/ArchiveQuery.h"
 #include "archive/ArchiveSnapshot.h"
+#include "archive/SimilarSounds.h"
 #include "archive/SoundArchive.h"
 #include "commands/ArchiveExport.h"
 #include "commands/SysExArchiveReader.h"
@@ -35,6 +36,8 @@ Subcommands:
                                  change your own data on a sound
   export QUERY OUT.brsnlib       write the first 500 sounds a query finds as a library
   duplicates [--limit N]         sounds found more than once, and names different sounds have had
+  similar ID [--limit N] [--hidden]
+                                 the sounds nearest to one by their sound parameters
   stats                          how many sounds, occurrences and sources the archive holds
   snapshot OUT.sqlite [--force]  a consistent copy of the archive while it is in use
   merge OTHER.sqlite             bring another archive's sounds, your data and lists in
@@ -99,6 +102,15 @@ from slot 1 on; the slots after them stay initialized programs.
 
 Lists the sounds found more than once (most occurrences first) and the names that
 different sounds have had, at most N of each (default 200).
+)" },
+    { "similar", R"(usage: brisane-cli archive similar ID [--limit N] [--hidden] [--archive PATH] [--json]
+
+Lists the sounds nearest to sound ID by their sound parameters, nearest first, with their
+distance (0: the same parameters; the name, the slot and the sequence are not compared).
+Every byte of the parameters counts by how far apart it is; the voice mode, the waves, the
+multi type and the microtuning count more, as the same or not. At most N (1 to 500, default
+20); sounds as near as each other come in the order of their IDs. Hidden sounds are left
+out unless --hidden is given.
 )" },
     { "stats", R"(usage: brisane-cli archive stats [--archive PATH] [--json]
 
@@ -446,6 +458,51 @@ int runDuplicates (juce::StringArray args, SoundArchive& archive, const CliOutpu
     return exitOk;
 }
 
+int runSimilar (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    SimilarSounds::Options options;
+    options.includeHidden = takeFlag (args, "--hidden");
+    const bool hasLimit = args.contains ("--limit");
+    const auto limit = takeOption (args, "--limit");
+    if (hasLimit)
+    {
+        options.limit = limit.length() <= 3 && limit.containsOnly ("0123456789") ? limit.getIntValue() : 0;
+        if (options.limit < 1 || options.limit > SimilarSounds::maximumLimit)
+            return usageError (out, "--limit takes a number from 1 to 500");
+    }
+    juce::int64 id = 0;
+    if (args.size() != 1 || !parseId (args[0], id))
+        return usageError (out, "similar needs one sound ID");
+    SoundArchive::Sound sound;
+    if (!archive.getSound (id, sound))
+        return noSuchSound (out, args[0]);
+    SimilarSounds similar (archive);
+    if (auto r = similar.update(); r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    std::vector<SimilarSounds::Match> matches;
+    if (!similar.findNearest (id, options, matches))
+        return noSuchSound (out, args[0]);
+    juce::String text;
+    text << "Sounds like " << sound.name << " (sound " << sound.id << "), nearest first:\n";
+    juce::Array<juce::var> results;
+    for (const auto& match : matches)
+    {
+        SoundArchive::Sound near;
+        if (!archive.getSound (match.id, near))
+            continue;
+        text << juce::String (match.distance).paddedLeft (' ', 6) << soundLine (near);
+        auto value = soundJson (near);
+        value.getDynamicObject()->setProperty ("distance", match.distance);
+        results.add (value);
+    }
+    text << results.size() << " sounds\n";
+    out.result (CliOutput::object ({ { "sound", soundJson (sound) },
+                                     { "maximumDistance", SimilarSounds::maximumDistance },
+                                     { "results", results } }),
+                text);
+    return exitOk;
+}
+
 int runStats (const juce::StringArray& args, SoundArchive& archive, const CliOutput& out)
 {
     if (!args.isEmpty())
@@ -579,8 +636,8 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return usageError (out, "archive needs a subcommand");
     const auto subcommand = args[0];
     args.remove (0);
-    static const juce::StringArray known{ "add",    "search",     "show",  "tag",      "set",
-                                          "export", "duplicates", "stats", "snapshot", "merge" };
+    static const juce::StringArray known{ "add",        "search", "show",    "tag",      "set",  "export",
+                                          "duplicates", "stats",  "similar", "snapshot", "merge" };
     if (!known.contains (subcommand))
         return usageError (out, "unknown archive subcommand " + subcommand);
     if (subcommand == "search" && args.isEmpty())
@@ -605,6 +662,8 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return runExport (args, archive, out);
     if (subcommand == "duplicates")
         return runDuplicates (args, archive, out);
+    if (subcommand == "similar")
+        return runSimilar (args, archive, out);
     if (subcommand == "snapshot")
         return runSnapshot (args, archive, out);
     if (subcommand == "merge")
