@@ -1,5 +1,7 @@
 #include "commands/TransferCommands.h"
 
+#include "commands/ArchiveListBank.h"
+
 #include "action/EditActions.h"
 #include "base/ApplicationUndoManager.h"
 #include "base/Broadcasters.h"
@@ -79,6 +81,12 @@ int TransferCommands::receiveProgramCopy (int slot, ProgramData& program)
 int TransferCommands::writeSelectedPrograms()
 {
     return service().writePrograms (selectedPrograms(), center().getLibraryData());
+}
+
+int TransferCommands::writeProgramsToSlots (const std::map<int, ProgramData>& programs)
+{
+    auto transfer = service();
+    return ArchiveListBank::send (transfer, programs);
 }
 
 int TransferCommands::receiveTuning (int selection)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <juce_core/juce_core.h>
+#include <map>
 #include <vector>
 
 namespace v58314_data
@@ -24,6 +25,9 @@ struct TransferCommands
     static int writeLibrary();
     static int receiveSelectedPrograms();
     static int writeSelectedPrograms();
+    // Programs from elsewhere (a list of the archive) into their slots of the synthesizer:
+    // the backup before, the write, and the read-back of those slots; the library stays.
+    static int writeProgramsToSlots (const std::map<int, v58314_data::ProgramData>& programs);
     // Selection index 0..5: user octave 1..6; 6..11: user scale 1..6.
     static int receiveTuning (int selectionIndex);
     static int sendTuning (int selectionIndex);

@@ -906,3 +906,151 @@ TEST (Cli, ASendThatFailsAndAnUnplugEachEndTheTransferWithTheirText)
     EXPECT_LT (took, 1000.0 + replyTimeoutMs) << "ended before the reply time-out";
     EXPECT_FALSE (dir.getChildFile ("never.brsnlib").exists());
 }
+
+TEST (Cli, ArchiveListsWithJsonAndAListMadeABank)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    {
+        auto library = std::make_unique<v58314_data::LibraryData>();
+        for (int i = 0; i < 3; ++i)
+        {
+            auto& program = library->getProgram (i);
+            juce::MemoryBlock bytes (program.getBytes(), v58314_data::ProgramData::size);
+            bytes[600] = (char) (i + 1);
+            program.setBytes (bytes);
+            program.setName (juce::String::charToString ((juce::juce_wchar) ('A' + i)) + " Sound");
+        }
+        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (dir.getChildFile ("bank.brsnlib")), 0);
+        for (int i = 0; i < 500; ++i)
+            library->getProgram (i).setName ("Seed " + juce::String (i + 1));
+        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (dir.getChildFile ("seed.brsnlib")), 0);
+    }
+    const auto list = [&] (juce::StringArray args)
+    {
+        args.insert (0, "list");
+        args.insert (0, "archive");
+        args.addArray ({ "--archive", "db.sqlite", "--json" });
+        return cli (dir, args);
+    };
+    const auto names = [&] (const juce::String& listName)
+    {
+        juce::StringArray shown;
+        const auto json = juce::JSON::parse (list ({ "show", listName }).out);
+        for (int i = 0; i < json["sounds"].size(); ++i)
+            shown.add (json["sounds"][i]["name"].toString().substring (0, 1));
+        return shown.joinIntoString ("");
+    };
+    const auto nameAt = [] (const juce::File& file, int slot)
+    {
+        v58314_data::LibraryData library;
+        EXPECT_EQ (v58314_file::LibraryFileReader (library).read (file), 0) << file.getFullPathName();
+        return library.getProgram (slot - 1).getName().trimEnd();
+    };
+    ASSERT_EQ (cli (dir, { "archive", "add", "bank.brsnlib", "--archive", "db.sqlite" }).exitCode, 0);
+    std::map<juce::String, juce::String> ids;
+    const auto found =
+        juce::JSON::parse (cli (dir, { "archive", "search", "sound", "--archive", "db.sqlite", "--json" }).out);
+    for (int i = 0; i < found["results"].size(); ++i)
+        ids[found["results"][i]["name"].toString().substring (0, 1)] = found["results"][i]["id"].toString();
+    ASSERT_EQ (ids.size(), 3u);
+
+    auto r = list ({ "create", "Live 2027" });
+    ASSERT_EQ (r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ (juce::JSON::parse (r.out)["name"].toString(), "Live 2027");
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["count"], 0);
+    r = list ({ "create", "LIVE 2027" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["error"], 1);
+    EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("already")) << r.out;
+
+    // Order, a sound twice, a position to add at, moves and removals.
+    EXPECT_EQ ((int) juce::JSON::parse (list ({ "add", "live 2027", ids["B"], ids["A"], ids["B"] }).out)["count"], 3);
+    r = list ({ "add", "Live 2027", "999" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["error"], 2) << "no such sound";
+    ASSERT_EQ (list ({ "add", "Live 2027", ids["C"], "--at", "1" }).exitCode, 0);
+    EXPECT_EQ (names ("Live 2027"), "CBAB");
+    ASSERT_EQ (list ({ "move", "Live 2027", "1", "4" }).exitCode, 0);
+    EXPECT_EQ (names ("Live 2027"), "BABC");
+    ASSERT_EQ (list ({ "remove", "Live 2027", "2", "3" }).exitCode, 0);
+    EXPECT_EQ (names ("Live 2027"), "BC");
+    for (auto bad : { juce::StringArray{ "remove", "Live 2027", "3" }, juce::StringArray{ "move", "Live 2027", "1" },
+                      juce::StringArray{ "add", "Live 2027", ids["A"], "--at", "4" },
+                      juce::StringArray{ "show", "Nothing" }, juce::StringArray{ "frobnicate", "Live 2027" } })
+        EXPECT_EQ (list (bad).exitCode, 1) << bad.joinIntoString (" ");
+    EXPECT_EQ (names ("Live 2027"), "BC");
+
+    ASSERT_EQ (list ({ "create", "Pads" }).exitCode, 0);
+    ASSERT_EQ (list ({ "add", "Pads", ids["B"] }).exitCode, 0);
+    EXPECT_EQ (list ({ "rename", "Live 2027", "pads" }).exitCode, 1);
+    ASSERT_EQ (list ({ "rename", "Live 2027", "Gig" }).exitCode, 0);
+    auto json = juce::JSON::parse (list ({}).out);
+    ASSERT_EQ (json["lists"].size(), 2);
+    EXPECT_EQ (json["lists"][0]["name"].toString(), "Gig");
+    EXPECT_EQ ((int) json["lists"][0]["count"], 2);
+    EXPECT_EQ (json["lists"][1]["name"].toString(), "Pads");
+
+    // Too long for the room from the slot: said, and nothing written.
+    const auto bytesOf = [] (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes;
+    };
+    const auto before = bytesOf (dir.getChildFile ("bank.brsnlib"));
+    r = list ({ "place", "Gig", "bank.brsnlib", "--from", "500" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("from slot 500 there is room for 1"))
+        << r.out;
+    EXPECT_EQ (bytesOf (dir.getChildFile ("bank.brsnlib")), before);
+    EXPECT_EQ (list ({ "export", "Gig", "late.syx", "--from", "500" }).exitCode, 1);
+    EXPECT_FALSE (dir.getChildFile ("late.syx").exists());
+    r = list ({ "send", "Gig", "--from", "500", "--simulated-device=seed.brsnlib",
+                "--simulated-device-out=untouched.brsnlib" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_EQ (nameAt (dir.getChildFile ("untouched.brsnlib"), 500), "Seed 500");
+
+    r = list ({ "place", "Gig", "bank.brsnlib", "--from", "10", "-o", "placed.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.out;
+    EXPECT_EQ (nameAt (dir.getChildFile ("placed.brsnlib"), 1), "A Sound") << "the rest of the library stays";
+    EXPECT_EQ (nameAt (dir.getChildFile ("placed.brsnlib"), 10), "B Sound");
+    EXPECT_EQ (nameAt (dir.getChildFile ("placed.brsnlib"), 11), "C Sound");
+    EXPECT_EQ (bytesOf (dir.getChildFile ("bank.brsnlib")), before);
+
+    r = list ({ "export", "Gig", "each", "--from", "499" });
+    ASSERT_EQ (r.exitCode, 0) << r.out;
+    EXPECT_TRUE (dir.getChildFile ("each/499 B Sound.brsnprog").existsAsFile());
+    EXPECT_TRUE (dir.getChildFile ("each/500 C Sound.brsnprog").existsAsFile());
+    ASSERT_EQ (list ({ "export", "Gig", "gig.brsnlib", "--from", "2" }).exitCode, 0);
+    EXPECT_EQ (nameAt (dir.getChildFile ("gig.brsnlib"), 3), "C Sound");
+    ASSERT_EQ (list ({ "export", "Gig", "gig.syx" }).exitCode, 0);
+    EXPECT_TRUE (dir.getChildFile ("gig.syx").existsAsFile());
+    EXPECT_EQ (list ({ "export", "Gig", "x", "--as", "wav" }).exitCode, 1);
+
+    // A send keeps one backup of the slots it replaces and reads them back.
+    r = list (
+        { "send", "Gig", "--from", "7", "--simulated-device=seed.brsnlib", "--simulated-device-out=after.brsnlib" });
+    ASSERT_EQ (r.exitCode, 0) << r.out << r.err;
+    json = juce::JSON::parse (r.out);
+    EXPECT_TRUE (juce::File (json["backup"].toString()).getFileName().endsWith (" Programs 7-8.brsnlib")) << r.out;
+    EXPECT_TRUE ((bool) json["verified"]);
+    EXPECT_EQ (json["differingPrograms"].size(), 0);
+    EXPECT_EQ (nameAt (dir.getChildFile ("after.brsnlib"), 6), "Seed 6");
+    EXPECT_EQ (nameAt (dir.getChildFile ("after.brsnlib"), 7), "B Sound");
+    EXPECT_EQ (nameAt (dir.getChildFile ("after.brsnlib"), 8), "C Sound");
+    EXPECT_EQ (nameAt (dir.getChildFile (json["backup"].toString()), 7), "Seed 7");
+
+    // Deleting a list deletes no sound.
+    ASSERT_EQ (list ({ "delete", "Gig" }).exitCode, 0);
+    EXPECT_EQ (list ({ "show", "Gig" }).exitCode, 1);
+    EXPECT_EQ (
+        (int) juce::JSON::parse (cli (dir, { "archive", "stats", "--archive", "db.sqlite", "--json" }).out)["sounds"],
+        4);
+    EXPECT_EQ (names ("Pads"), "B");
+
+    r = cli (dir, { "archive", "list", "send", "--help" });
+    EXPECT_EQ (r.exitCode, 0);
+    EXPECT_TRUE (r.out.startsWith ("usage: brisane-cli archive list ")) << r.out;
+    EXPECT_TRUE (cli (dir, { "archive", "--help" }).out.contains ("list [create|rename"));
+}

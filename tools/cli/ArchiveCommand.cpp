@@ -1,5 +1,7 @@
 #include "ArchiveCommand.h"
 
+#include "ArchiveListCommand.h"
+
 #include "archive/ArchiveImporter.h"
 #include "archive/ArchiveMerge.h"
 #include "archive/ArchiveQuery.h"
@@ -39,6 +41,9 @@ Subcommands:
   similar ID [--limit N] [--hidden]
                                  the sounds nearest to one by their sound parameters
   stats                          how many sounds, occurrences and sources the archive holds
+  list [create|rename|delete|add|remove|move|show|place|send|export ...]
+                                 your lists of sounds, and a list made a bank from slot N
+                                 (see "archive list --help")
   snapshot OUT.sqlite [--force]  a consistent copy of the archive while it is in use
   merge OTHER.sqlite             bring another archive's sounds, your data and lists in
 
@@ -620,6 +625,8 @@ juce::String addReceivedToArchive (const juce::File& archiveFile, const v58314_d
 
 const char* archiveHelp (const juce::StringArray& args)
 {
+    if (args.size() > 1 && args[1] == "list")
+        return archiveListHelp;
     for (const auto& help : subcommandHelp)
         if (args.size() > 1 && args[1] == help.name)
             return help.text;
@@ -636,8 +643,8 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return usageError (out, "archive needs a subcommand");
     const auto subcommand = args[0];
     args.remove (0);
-    static const juce::StringArray known{ "add",        "search", "show",    "tag",      "set",  "export",
-                                          "duplicates", "stats",  "similar", "snapshot", "merge" };
+    static const juce::StringArray known{ "add",        "search", "show",    "tag",  "set",      "export",
+                                          "duplicates", "stats",  "similar", "list", "snapshot", "merge" };
     if (!known.contains (subcommand))
         return usageError (out, "unknown archive subcommand " + subcommand);
     if (subcommand == "search" && args.isEmpty())
@@ -664,6 +671,8 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return runDuplicates (args, archive, out);
     if (subcommand == "similar")
         return runSimilar (args, archive, out);
+    if (subcommand == "list")
+        return runArchiveList (args, archive, out);
     if (subcommand == "snapshot")
         return runSnapshot (args, archive, out);
     if (subcommand == "merge")

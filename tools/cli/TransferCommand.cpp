@@ -59,6 +59,54 @@ int transferError (const CliOutput& out, int code, const TransferService& servic
 }
 } // namespace
 
+int runProgramSend (juce::StringArray args, const CliOutput& out, const juce::String& what,
+                    const std::function<int (TransferService&)>& write)
+{
+    auto settings = TransferService::Settings::from (*v58314_preferences::PreferencesData::readSaved());
+    settings.backUp = !args.contains ("--no-backup");
+    settings.verify = !args.contains ("--no-verify");
+    args.removeString ("--no-backup");
+    args.removeString ("--no-verify");
+    choosePorts (args);
+    if (!args.isEmpty())
+        return out.usage ("unexpected " + args.joinIntoString (" "), "brisane-cli archive list --help");
+    static v58314_midi::HeadlessProcessRunner runner;
+    runner.onProgress = drawProgress;
+    v58314_midi::MidiCommunicationManager::getInstance()->setRunner (&runner);
+    TransferService::Host host;
+    TransferService service (host, settings);
+    const int r = write (service);
+    if (r == TransferService::declined)
+    {
+        const int code = service.getBackupFailureCode();
+        const bool atWrite = service.getBackupFailure() == translate (file::getWriteErrorKey (code));
+        return out.fail (atWrite ? Failure::write : Failure::transfer, code,
+                         "no backup of the programs on the synthesizer could be kept: " + service.getBackupFailure() +
+                             "; nothing was sent (--no-backup sends without one)");
+    }
+    if (r != 0)
+        return transferError (out, r, service);
+    juce::String text = "sent " + what + "\n";
+    const auto backupPath =
+        service.getBackupFile() != juce::File() ? service.getBackupFile().getFullPathName() : juce::String();
+    if (backupPath.isNotEmpty())
+        text << "backup of what it replaced: " << backupPath << "\n";
+    const auto& verification = service.getVerification();
+    if (service.wasVerified() && verification.readBackResult != 0)
+        return transferError (out, verification.readBackResult, service);
+    juce::Array<juce::var> differing;
+    for (int n : verification.differingPrograms)
+        differing.add (n + 1);
+    if (service.wasVerified())
+        text << "read back: " << verification.describe() << "\n";
+    out.result (CliOutput::object ({ { "sent", what },
+                                     { "backup", backupPath },
+                                     { "verified", service.wasVerified() },
+                                     { "differingPrograms", differing } }),
+                text);
+    return verification.matches() ? exitOk : exitSynthesizer;
+}
+
 int runTransfer (const juce::String& command, juce::StringArray args, const CliOutput& out)
 {
     choosePorts (args);

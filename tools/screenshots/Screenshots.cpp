@@ -362,6 +362,30 @@ int main (int argc, char** argv)
               pump (50);
               return inDocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222), c);
           } },
+        { "archive-lists",
+          [&home]
+          {
+              // Two lists, the first chosen with sounds of a search in it: the lists'
+              // column at the left and the chosen list below the results.
+              auto* session = v58314_ui::ArchiveSession::getInstance();
+              session->setFile (home.getChildFile ("lists.sqlite"));
+              session->open();
+              const auto package = home.getChildFile ("Factory Presets.brsnpreset");
+              package.replaceWithData (FactoryPresetData::package, FactoryPresetData::packageSize);
+              v58314_archive::ArchiveImporter (session->getArchive()).add ({ package });
+              v58314_ui::ArchiveComponent c (*session);
+              c.setBounds (0, 0, 1200, 680);
+              c.getListsPane().createList ("Pads for the album");
+              c.getListsPane().createList ("Live 2027");
+              c.getSearchField().setText ("pad", false);
+              c.search();
+              c.getResults().getTable().selectRangeOfRows (0, 4);
+              c.addSelectedToList (c.getListsPane().getChosenList());
+              c.getResults().getTable().selectRow (1);
+              c.getListTable().getTable().selectRow (2);
+              pump (50);
+              return inDocumentWindow (translate ("ArchiveWindowTitle"), juce::Colour (0xFF222222), c);
+          } },
         { "archive-unavailable",
           [&home]
           {

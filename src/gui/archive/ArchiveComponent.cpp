@@ -52,6 +52,24 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
     results = std::make_unique<ArchiveResultTable> (archive, *pages);
     detail = std::make_unique<ArchiveDetailComponent> (archive);
     results->onSelectionChanged = [this] (juce::int64 id) { selectionChanged (id); };
+    listEdits = std::make_unique<ArchiveListEdits> (archive, undoManager);
+    listsPane = std::make_unique<ArchiveListsPane> (*listEdits);
+    listTable = std::make_unique<ArchiveListTable> (archive, *listEdits);
+    listsPane->onChosen = [this] (juce::int64 id)
+    {
+        listTable->showList (id);
+        listTable->setVisible (id != 0);
+        resized();
+    };
+    listTable->onSelectionChanged = [this] (juce::int64 id) { selectionChanged (id); };
+    // An undo or a redo shows the list it touched, as it is now.
+    listEdits->onChanged = [this] (juce::int64)
+    {
+        listsPane->refresh();
+        listTable->refresh();
+    };
+    addAndMakeVisible (*listsPane);
+    addChildComponent (*listTable);
     detail->onChanged = [this] { refreshKeepingSelection(); };
 
     searchField.setTextToShowWhenEmpty (translate ("ArchiveSearchHint"), dim);
@@ -68,8 +86,8 @@ ArchiveComponent::ArchiveComponent (ArchiveSession& s)
         int order = 0;
         for (juce::Component* c : std::initializer_list<juce::Component*>{
                  &searchField, &sortOrder, &descending, &modeFilter, &waveFilter, &multiFilter, &tuningFilter,
-                 &favouritesOnly, &hiddenOnly, results.get(), detail.get(), &moveAsideButton, &cancelButton,
-                 &addFilesButton, &addFolderButton, &exportButton })
+                 &favouritesOnly, &hiddenOnly, listsPane.get(), results.get(), listTable.get(), detail.get(),
+                 &moveAsideButton, &cancelButton, &addFilesButton, &addFolderButton, &exportButton })
             c->setExplicitFocusOrder (++order);
     }
     searchField.onReturnKey = [this]
@@ -303,6 +321,7 @@ void ArchiveComponent::refreshKeepingSelection()
         showCount();
     else
         requestCount();
+    listTable->refresh();
 }
 
 void ArchiveComponent::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -357,6 +376,8 @@ void ArchiveComponent::showAvailability()
                              juce::dontSendNotification);
     results->setVisible (open);
     detail->setVisible (open);
+    listsPane->setVisible (open);
+    listTable->setVisible (open && listsPane->getChosenList() != 0);
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &searchField, &modeFilter, &waveFilter, &multiFilter, &tuningFilter, &sortOrder, &favouritesOnly,
              &hiddenOnly, &descending, &addFilesButton, &addFolderButton, &exportButton })
@@ -484,8 +505,49 @@ void ArchiveComponent::filesDropped (const juce::StringArray& files, int, int)
     addPaths (paths);
 }
 
+juce::Result ArchiveComponent::addSelectedToList (juce::int64 listId)
+{
+    auto r = listEdits->addSounds (listId, results->getSelectedIds());
+    listsPane->refresh();
+    listTable->refresh();
+    return r;
+}
+
+void ArchiveComponent::showAddToListMenu()
+{
+    if (results->getSelectedIds().empty())
+        return;
+    juce::PopupMenu menu;
+    const auto& lists = listsPane->getLists();
+    for (size_t i = 0; i < lists.size(); ++i)
+        menu.addItem ((int) i + 1, lists[i].name);
+    if (lists.empty())
+        menu.addItem (-1, translate ("ArchiveListNone"), false);
+    juce::Component::SafePointer<ArchiveComponent> safe (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (results.get()),
+                        [safe] (int item)
+                        {
+                            if (safe == nullptr || item <= 0 || item > (int) safe->listsPane->getLists().size())
+                                return;
+                            const auto r = safe->addSelectedToList (safe->listsPane->getLists()[(size_t) item - 1].id);
+                            if (r.failed())
+                                AlertDialog::showMessage (translate ("CommonErrorDialogTitle"), r.getErrorMessage());
+                        });
+}
+
 bool ArchiveComponent::keyPressed (const juce::KeyPress& key)
 {
+    // The lists' changes have an undo history of their own, in this window.
+    const auto command = juce::ModifierKeys::commandModifier, shift = juce::ModifierKeys::shiftModifier;
+    if (key == juce::KeyPress ('z', command, 0))
+        return undoManager.undo(), true;
+    if (key == juce::KeyPress ('z', command | shift, 0) || key == juce::KeyPress ('y', command, 0))
+        return undoManager.redo(), true;
+    if (key == juce::KeyPress ('l', command | shift, 0))
+    {
+        showAddToListMenu();
+        return true;
+    }
     // Ctrl+F (and the slash) from anywhere in the window goes back to the search field.
     if (key == juce::KeyPress ('f', juce::ModifierKeys::commandModifier, 0))
     {
@@ -545,6 +607,13 @@ void ArchiveComponent::resized()
 
     detail->setBounds (area.removeFromRight (juce::jmin (detailWidth, area.getWidth() / 2)));
     area.removeFromRight (6);
+    listsPane->setBounds (area.removeFromLeft (juce::jmin (listsWidth, area.getWidth() / 4)));
+    area.removeFromLeft (6);
+    if (listTable->isVisible())
+    {
+        listTable->setBounds (area.removeFromBottom (area.getHeight() * 9 / 20));
+        area.removeFromBottom (6);
+    }
     results->setBounds (area);
 
     auto middle = getLocalBounds().reduced (40).withSizeKeepingCentre (juce::jmin (600, getWidth() - 40), 160);

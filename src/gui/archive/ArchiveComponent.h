@@ -4,6 +4,9 @@
 #include "gui/archive/ArchiveAddJob.h"
 #include "gui/archive/ArchiveCounter.h"
 #include "gui/archive/ArchiveDetailComponent.h"
+#include "gui/archive/ArchiveListEdits.h"
+#include "gui/archive/ArchiveListTable.h"
+#include "gui/archive/ArchiveListsPane.h"
 #include "gui/archive/ArchiveResultTable.h"
 #include "gui/look/DefaultLookAndFeel.h"
 
@@ -66,13 +69,23 @@ public:
     juce::Label& getStatus() { return status; }
     juce::TextButton& getMoveAsideButton() { return moveAsideButton; }
     juce::TextButton& getCancelButton() { return cancelButton; }
+    // The lists: their column, the chosen one's sounds, and the window's own undo history of
+    // their changes (Ctrl+Z, Ctrl+Shift+Z; the library's history is another).
+    ArchiveListsPane& getListsPane() { return *listsPane; }
+    ArchiveListTable& getListTable() { return *listTable; }
+    juce::UndoManager& getUndoManager() { return undoManager; }
+    // The selected results into a list ("Add to List...", Ctrl+Shift+L asks which).
+    juce::Result addSelectedToList (juce::int64 listId);
+    void showAddToListMenu();
+    // Ctrl+F to the search field; Ctrl+Z and Ctrl+Shift+Z the lists' undo and redo.
+    bool keyPressed (const juce::KeyPress&) override;
 
     static constexpr int detailWidth = 300;
+    static constexpr int listsWidth = 190;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
-    bool keyPressed (const juce::KeyPress&) override;
     void selectionChanged (juce::int64 soundId);
     void refreshKeepingSelection();
     void showAvailability();
@@ -89,6 +102,10 @@ private:
     std::unique_ptr<ArchiveCounter> counter;
     std::unique_ptr<ArchiveResultTable> results;
     std::unique_ptr<ArchiveDetailComponent> detail;
+    juce::UndoManager undoManager;
+    std::unique_ptr<ArchiveListEdits> listEdits;
+    std::unique_ptr<ArchiveListsPane> listsPane;
+    std::unique_ptr<ArchiveListTable> listTable;
     juce::TextEditor searchField;
     juce::ComboBox modeFilter, waveFilter, multiFilter, tuningFilter, sortOrder;
     juce::ToggleButton favouritesOnly, hiddenOnly, descending;

@@ -24,7 +24,15 @@ ArchiveResultTable::ArchiveResultTable (v58314_archive::SoundArchive& a, v58314_
     : archive (a)
     , pages (p)
 {
-    auto& header = table.getHeader();
+    setUpTable (table);
+    table.setLookAndFeel (&lookAndFeel);
+    table.setTitle (translate ("ArchiveResultsTitle"));
+    addAndMakeVisible (table);
+}
+
+void ArchiveResultTable::setUpTable (juce::TableListBox& box)
+{
+    auto& header = box.getHeader();
     const int columnFlags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
     // Wide enough for the longest texts ("UNISON / NOISE", five stars) at the window's
     // first size; the name and the tags take what a wider window adds.
@@ -40,15 +48,12 @@ ArchiveResultTable::ArchiveResultTable (v58314_archive::SoundArchive& a, v58314_
     header.addColumn (translate ("ArchiveColumnSource"), sourceColumn, 166, 60, 600, columnFlags);
     header.setStretchToFitActive (true);
     header.setPopupMenuActive (false);
-    table.setLookAndFeel (&lookAndFeel);
-    table.setColour (juce::ListBox::backgroundColourId, background);
-    table.setColour (juce::ListBox::outlineColourId, juce::Colour (0xFF333333));
-    table.setOutlineThickness (1);
-    table.setHeaderHeight (22);
-    table.setRowHeight (22);
-    table.setMultipleSelectionEnabled (true);
-    table.setTitle (translate ("ArchiveResultsTitle"));
-    addAndMakeVisible (table);
+    box.setColour (juce::ListBox::backgroundColourId, background);
+    box.setColour (juce::ListBox::outlineColourId, juce::Colour (0xFF333333));
+    box.setOutlineThickness (1);
+    box.setHeaderHeight (22);
+    box.setRowHeight (22);
+    box.setMultipleSelectionEnabled (true);
 }
 
 ArchiveResultTable::~ArchiveResultTable() { table.setLookAndFeel (nullptr); }
@@ -146,6 +151,11 @@ juce::String ArchiveResultTable::cellText (const v58314_archive::SoundArchive::S
 
 void ArchiveResultTable::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
 {
+    paintSoundRowBackground (g, selected);
+}
+
+void ArchiveResultTable::paintSoundRowBackground (juce::Graphics& g, bool selected)
+{
     g.fillAll (selected ? selectedRow : background);
 }
 
@@ -160,13 +170,19 @@ void ArchiveResultTable::paintCell (juce::Graphics& g, int row, int column, int 
         triggerAsyncUpdate();
         return;
     }
+    paintSoundCell (g, *sound, column, width, height, selected);
+}
+
+void ArchiveResultTable::paintSoundCell (juce::Graphics& g, const v58314_archive::SoundArchive::Sound& sound,
+                                         int column, int width, int height, bool selected)
+{
     auto font = ui::FontLibrary::getInstance()->getFont ("ProgramListName").withHeight (14.0f);
     g.setFont (font);
-    g.setColour (sound->hidden ? dim : (selected ? juce::Colours::white : text));
+    g.setColour (sound.hidden ? dim : (selected ? juce::Colours::white : text));
     if (column == ratingColumn)
-        g.setColour (sound->rating > 0 ? juce::Colour (DefaultLookAndFeel::focusRingColour) : dim);
-    auto s = cellText (*sound, column);
-    if (column == nameColumn && sound->favourite)
+        g.setColour (sound.rating > 0 ? juce::Colour (DefaultLookAndFeel::focusRingColour) : dim);
+    auto s = cellText (sound, column);
+    if (column == nameColumn && sound.favourite)
         s = juce::String::charToString ((juce::juce_wchar) 0x2665) + " " + s;
     g.drawText (s, 6, 0, width - 10, height,
                 column == occurrencesColumn ? juce::Justification::centredRight : juce::Justification::centredLeft,

@@ -55,6 +55,12 @@ public:
 
     // The text of a cell, as painted.
     static juce::String cellText (const v58314_archive::SoundArchive::Sound& sound, int column);
+    // What every table of sounds shares with the results (the lists' tables): the columns,
+    // the colours and sizes, and the painting of a row.
+    static void setUpTable (juce::TableListBox& box);
+    static void paintSoundRowBackground (juce::Graphics& g, bool selected);
+    static void paintSoundCell (juce::Graphics& g, const v58314_archive::SoundArchive::Sound& sound, int column,
+                                int width, int height, bool selected);
 
 private:
     int getNumRows() override;

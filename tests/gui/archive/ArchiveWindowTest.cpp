@@ -796,6 +796,8 @@ TEST_F (ArchiveWindow, TabRunsThroughEveryControlInReadingOrderShowingTheFocus)
             order.add ("favourites");
         else if (c == &shown.getResults().getTable())
             order.add ("results");
+        else if (c == &shown.getListsPane().getListBox())
+            order.add ("lists");
         else if (c != nullptr && shown.getDetail().isParentOf (c))
             order.add ("detail");
         else if (auto* b = dynamic_cast<juce::Button*> (c))
@@ -803,9 +805,11 @@ TEST_F (ArchiveWindow, TabRunsThroughEveryControlInReadingOrderShowingTheFocus)
         else
             order.add ("other");
     }
-    EXPECT_EQ (order.joinIntoString (", "),
-               "search, sort, Descending, mode, other, other, other, favourites, Hidden only, results, detail, detail, "
-               "detail, detail, detail, detail, Add File..., Add Folder..., Export");
+    EXPECT_EQ (
+        order.joinIntoString (", "),
+        "search, sort, Descending, mode, other, other, other, favourites, Hidden only, lists, New, results, detail, "
+        "detail, "
+        "detail, detail, detail, detail, Add File..., Add Folder..., Export");
 
     for (auto& stop : stops)
         if (auto* control = stop.getComponent())
@@ -817,4 +821,163 @@ TEST_F (ArchiveWindow, TabRunsThroughEveryControlInReadingOrderShowingTheFocus)
             EXPECT_TRUE (change.towardsTheRing) << typeid (*control).name();
         }
     manager->closeWindow();
+}
+
+TEST_F (ArchiveWindow, ListsAreCreatedRenamedAndDeletedAndTheWindowUndoesEach)
+{
+    auto& pane = window().getListsPane();
+    const auto names = [&pane]
+    {
+        juce::StringArray shown;
+        for (const auto& l : pane.getLists())
+            shown.add (l.name);
+        return shown.joinIntoString (",");
+    };
+    const auto key = [this] (juce::juce_wchar c, juce::ModifierKeys::Flags mods)
+    {
+        EXPECT_TRUE (window().keyPressed (juce::KeyPress (c, mods, 0)));
+        pumpMessages();
+    };
+    const auto ctrl = juce::ModifierKeys::commandModifier;
+    const auto ctrlShift = (juce::ModifierKeys::Flags) (ctrl | juce::ModifierKeys::shiftModifier);
+
+    ASSERT_TRUE (pane.createList ("Live 2027").wasOk());
+    EXPECT_TRUE (pane.createList ("LIVE 2027").failed());
+    ASSERT_TRUE (pane.createList ("Pads").wasOk());
+    EXPECT_EQ (names(), "Live 2027,Pads");
+    EXPECT_TRUE (window().getListTable().isVisible()) << "the new list is the chosen one";
+    EXPECT_TRUE (pane.renameChosen ("live 2027").failed());
+    ASSERT_TRUE (pane.renameChosen ("Album Pads").wasOk());
+    EXPECT_EQ (names(), "Album Pads,Live 2027");
+    ASSERT_TRUE (pane.deleteChosen().wasOk());
+    EXPECT_EQ (names(), "Live 2027");
+    EXPECT_EQ (pane.getChosenList(), 0);
+    EXPECT_FALSE (window().getListTable().isVisible());
+
+    key ('z', ctrl);
+    EXPECT_EQ (names(), "Album Pads,Live 2027") << "the deleted list came back";
+    key ('z', ctrl);
+    EXPECT_EQ (names(), "Live 2027,Pads");
+    key ('z', ctrl);
+    EXPECT_EQ (names(), "Live 2027");
+    key ('z', ctrlShift);
+    key ('z', ctrlShift);
+    EXPECT_EQ (names(), "Album Pads,Live 2027");
+    EXPECT_EQ (application::ApplicationUndoManager::getInstance()->canUndo(), false)
+        << "the library's history is another";
+}
+
+TEST_F (ArchiveWindow, ResultsDragOntoAListItsRowsReorderByDragAndDeleteTakesThemOut)
+{
+    auto& pane = window().getListsPane();
+    auto& list = window().getListTable();
+    ASSERT_TRUE (pane.createList ("Gig").wasOk());
+    ASSERT_TRUE (pane.createList ("Other").wasOk());
+    const auto shown = [&list]
+    {
+        juce::StringArray s;
+        for (const auto& sound : list.getSounds())
+            s.add (sound.name);
+        return s.joinIntoString (",");
+    };
+    type ("pad");
+    auto& results = window().getResults().getTable();
+    results.selectRangeOfRows (0, 1);
+    auto* resultsModel = static_cast<juce::TableListBoxModel*> (results.getModel());
+    const auto padsDrag = resultsModel->getDragSourceDescription (results.getSelectedRows());
+
+    // Onto the first list's row of the pane ("Gig"): to its end.
+    const juce::DragAndDropTarget::SourceDetails ontoGig (
+        padsDrag, &results, pane.getLocalPoint (&pane.getListBox(), juce::Point<int> (20, 10)));
+    ASSERT_TRUE (pane.isInterestedInDragSource (ontoGig));
+    pane.itemDragMove (ontoGig);
+    pane.itemDropped (ontoGig);
+    pumpMessages();
+    EXPECT_EQ (pane.getLists()[0].name, "Gig");
+    EXPECT_EQ (pane.getLists()[0].count, 2);
+    pane.chooseList (pane.getLists()[0].id);
+    pumpMessages();
+    EXPECT_EQ (shown(), "Pad Lush,Warm Pad");
+
+    // Onto the list's own table, between its rows.
+    type ("bass");
+    results.selectRow (0);
+    const auto bassDrag = resultsModel->getDragSourceDescription (results.getSelectedRows());
+    auto& table = list.getTable();
+    const int header = table.getHeaderHeight(), row = table.getRowHeight();
+    const juce::DragAndDropTarget::SourceDetails between (bassDrag, &results, { 30, header + row + 3 });
+    ASSERT_TRUE (table.isInterestedInDragSource (between));
+    table.itemDragEnter (between);
+    table.itemDropped (between);
+    pumpMessages();
+    EXPECT_EQ (shown(), "Pad Lush,Deep Bass,Warm Pad");
+
+    // Its own last row dragged to the top.
+    table.selectRow (2);
+    auto* listModel = static_cast<juce::TableListBoxModel*> (table.getModel());
+    const juce::DragAndDropTarget::SourceDetails toTop (listModel->getDragSourceDescription (table.getSelectedRows()),
+                                                        &table, { 30, header + 3 });
+    table.itemDragEnter (toTop);
+    table.itemDropped (toTop);
+    pumpMessages();
+    EXPECT_EQ (shown(), "Warm Pad,Pad Lush,Deep Bass");
+    EXPECT_EQ (table.getSelectedRow (0), 0) << "the moved row stays selected";
+
+    // Delete takes the selected entry out of the list, not the sound out of the archive.
+    table.selectRow (1);
+    EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    pumpMessages();
+    EXPECT_EQ (shown(), "Warm Pad,Deep Bass");
+    SoundArchive::Sound sound;
+    EXPECT_TRUE (archive().getSound (list.getSounds()[0].id, sound));
+
+    auto& undo = window().getUndoManager();
+    for (const char* before : { "Warm Pad,Pad Lush,Deep Bass", "Pad Lush,Deep Bass,Warm Pad", "Pad Lush,Warm Pad" })
+    {
+        ASSERT_TRUE (undo.undo());
+        pumpMessages();
+        EXPECT_EQ (shown(), before);
+    }
+}
+
+TEST_F (ArchiveWindow, AListPlacedFromASlotIsOneUndoStepAndOneTooLongChangesNothing)
+{
+    auto& pane = window().getListsPane();
+    ASSERT_TRUE (pane.createList ("Gig").wasOk());
+    type ("pad");
+    window().getResults().getTable().selectRangeOfRows (0, 1);
+    ASSERT_TRUE (window().addSelectedToList (pane.getChosenList()).wasOk());
+    auto& list = window().getListTable();
+    ASSERT_EQ (list.getSounds().size(), 2u);
+
+    ASSERT_TRUE (list.placeFromSlot (10));
+    pumpMessages();
+    EXPECT_EQ (nameOf (8), "P8");
+    EXPECT_EQ (nameOf (9), "Pad Lush");
+    EXPECT_EQ (nameOf (10), "Warm Pad");
+    EXPECT_EQ (nameOf (11), "P11");
+    EXPECT_EQ (undo().getUndoDescription(), "PlaceArchiveList");
+    ASSERT_TRUE (undo().undo());
+    pumpMessages();
+    EXPECT_EQ (nameOf (9), "P9");
+    EXPECT_EQ (nameOf (10), "P10");
+    EXPECT_FALSE (undo().canUndo()) << "one step";
+
+    juce::String alert;
+    answerTheNextAlert (alert);
+    EXPECT_FALSE (list.placeFromSlot (500));
+    EXPECT_TRUE (alert.contains ("from slot 500 there is room for 1")) << alert;
+    EXPECT_EQ (nameOf (499), "P499");
+    EXPECT_FALSE (undo().canUndo());
+
+    // An export from a slot writes its file; one too long writes none.
+    const auto target = home.getFolder().getChildFile ("gig.brsnlib");
+    ASSERT_TRUE (list.exportFromSlot (v58314_application::ArchiveExport::Kind::library, target, 499));
+    v58314_data::LibraryData written;
+    ASSERT_EQ (v58314_file::LibraryFileReader (written).read (target), 0);
+    EXPECT_EQ (written.getProgram (499).getName().trimEnd(), "Warm Pad");
+    answerTheNextAlert (alert);
+    const auto late = home.getFolder().getChildFile ("late.syx");
+    EXPECT_FALSE (list.exportFromSlot (v58314_application::ArchiveExport::Kind::sysEx, late, 500));
+    EXPECT_FALSE (late.exists());
 }
