@@ -698,6 +698,26 @@ bool SoundArchive::refreshText (sqlite3* db, const std::vector<juce::int64>& ids
     return ids.empty() || SqlStatement (db, insertTextSql).bind (1, jsonArray (ids)).run();
 }
 
+bool SoundArchive::refreshAllText (sqlite3* db, const std::vector<juce::int64>& ids,
+                                   const std::vector<juce::int64>& stale)
+{
+    if (!refreshText (db, ids, stale))
+        return false;
+    const auto staleIds = jsonArray (stale);
+    if (!stale.empty() &&
+        !SqlStatement (db, "DELETE FROM sound_trigrams WHERE rowid IN (SELECT value FROM json_each(?))")
+             .bind (1, staleIds)
+             .run())
+        return false;
+    return ids.empty() ||
+           SqlStatement (db, "INSERT INTO sound_trigrams (rowid, tags, comment) SELECT s.id,"
+                             " coalesce((SELECT group_concat(tag, ' ') FROM tags WHERE sound_id = s.id), ''), s.comment"
+                             " FROM sounds s WHERE s.id IN (SELECT value FROM json_each(?))"
+                             " AND (s.comment <> '' OR EXISTS (SELECT 1 FROM tags WHERE sound_id = s.id))")
+               .bind (1, jsonArray (ids))
+               .run();
+}
+
 void SoundArchive::readSound (SqlStatement& row, Sound& sound)
 {
     sound.id = row.getInt (0);

@@ -164,6 +164,10 @@ public:
     juce::Result namesWithSeveralSounds (int limit, std::vector<NameClash>& clashes);
 
 private:
+    friend class ArchiveMerge;
+    // The full-text and trigram rows of many sounds at once; `stale` are those that have them.
+    static bool refreshAllText (sqlite3* db, const std::vector<juce::int64>& ids,
+                                const std::vector<juce::int64>& stale);
     class Writer;
     class SourceWrite;
     juce::Result setColumn (juce::int64 id, const char* sql, const juce::String& value);

@@ -802,6 +802,77 @@ TEST (Cli, ArchiveCommandsWithJson)
     EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("damaged")) << r.out;
 }
 
+// A snapshot of the archive carried to another one and merged there, from the command line.
+TEST (Cli, ArchiveSnapshotAndMergeWithJson)
+{
+    brsn_test::TempHome home;
+    const auto dir = home.getFolder();
+    const auto run = [&] (juce::StringArray args, const char* archiveFile)
+    {
+        args.insert (0, "archive");
+        args.addArray ({ "--archive", archiveFile, "--json" });
+        return cli (dir, args);
+    };
+    for (const char* sub : { "snapshot", "merge" })
+    {
+        const auto r = cli (dir, { "archive", sub, "--help" });
+        EXPECT_EQ (r.exitCode, 0) << sub;
+        EXPECT_TRUE (r.out.startsWith (juce::String ("usage: brisane-cli archive ") + sub + " ")) << r.out;
+    }
+    EXPECT_TRUE (cli (dir, { "archive", "merge", "--help" }).out.contains ("take a snapshot"));
+    {
+        auto library = std::make_unique<v58314_data::LibraryData>();
+        library->getProgram (0).setName ("Studio Pad");
+        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (dir.getChildFile ("studio.brsnlib")), 0);
+        juce::MemoryBlock bytes (library->getProgram (1).getBytes(), v58314_data::ProgramData::size);
+        bytes[600] = 9;
+        library->getProgram (1).setBytes (bytes);
+        library->getProgram (1).setName ("Laptop Lead");
+        ASSERT_EQ (v58314_file::LibraryFileWriter (*library).write (dir.getChildFile ("laptop.brsnlib")), 0);
+    }
+    ASSERT_EQ (run ({ "add", "studio.brsnlib" }, "studio.sqlite").exitCode, 0);
+    ASSERT_EQ (run ({ "add", "laptop.brsnlib" }, "laptop.sqlite").exitCode, 0);
+    const auto lead =
+        juce::JSON::parse (run ({ "search", "lead" }, "laptop.sqlite").out)["results"][0]["id"].toString();
+    ASSERT_EQ (run ({ "set", lead, "--rating", "5" }, "laptop.sqlite").exitCode, 0);
+
+    auto r = run ({ "snapshot", "carried.sqlite" }, "laptop.sqlite");
+    ASSERT_EQ (r.exitCode, 0) << r.out;
+    auto json = juce::JSON::parse (r.out);
+    EXPECT_TRUE (json["written"].toString().endsWith ("carried.sqlite"));
+    EXPECT_EQ ((juce::int64) json["bytes"], dir.getChildFile ("carried.sqlite").getSize());
+    r = run ({ "snapshot", "carried.sqlite" }, "laptop.sqlite");
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["error"], 201);
+    EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("--force")) << r.out;
+    EXPECT_EQ (run ({ "snapshot", "carried.sqlite", "--force" }, "laptop.sqlite").exitCode, 0);
+
+    r = run ({ "merge", "carried.sqlite" }, "studio.sqlite");
+    ASSERT_EQ (r.exitCode, 0) << r.out;
+    json = juce::JSON::parse (r.out);
+    EXPECT_EQ ((int) json["newSounds"], 1);
+    EXPECT_EQ ((int) json["knownSounds"], 1);
+    EXPECT_EQ ((int) json["newSources"], 1);
+    EXPECT_EQ ((int) json["newOccurrences"], 500);
+    EXPECT_EQ ((int) json["userData"]["taken"], 0);
+    json = juce::JSON::parse (run ({ "search", "lead rating:5" }, "studio.sqlite").out);
+    EXPECT_EQ ((int) json["total"], 1) << "the sound came with its rating";
+    json = juce::JSON::parse (run ({ "merge", "carried.sqlite" }, "studio.sqlite").out);
+    EXPECT_EQ ((int) json["newSounds"] + (int) json["newOccurrences"] + (int) json["newSources"], 0);
+    EXPECT_EQ ((int) json["knownSources"], 1);
+
+    // Another program's database is refused as a file unfit for it (exit 2), a missing one
+    // as one that cannot be opened; the archive stays as it was.
+    dir.getChildFile ("notes.sqlite").replaceWithText (juce::String::repeatedString ("garbage ", 1000));
+    r = run ({ "merge", "notes.sqlite" }, "studio.sqlite");
+    EXPECT_EQ (r.exitCode, 2);
+    EXPECT_EQ ((int) juce::JSON::parse (r.out)["error"], 102);
+    EXPECT_TRUE (juce::JSON::parse (r.out)["message"].toString().contains ("damaged")) << r.out;
+    EXPECT_EQ ((int) juce::JSON::parse (run ({ "merge", "absent.sqlite" }, "studio.sqlite").out)["error"], 101);
+    EXPECT_EQ ((int) juce::JSON::parse (run ({ "stats" }, "studio.sqlite").out)["occurrences"], 1000);
+    EXPECT_EQ (run ({ "merge" }, "studio.sqlite").exitCode, 1);
+}
+
 // A message that could not be sent and a synthesizer unplugged during a receive end the
 // transfer at once, each with its own number, text and exit status.
 TEST (Cli, ASendThatFailsAndAnUnplugEachEndTheTransferWithTheirText)

@@ -128,6 +128,11 @@ def main():
             (["archive", "add"], USAGE, 1),
             (["archive", "stats", "--archive", "broken.sqlite"], ARCHIVE, 400),
             (["archive", "search", "pad", "--archive", "lib.brsnlib/a.sqlite"], ARCHIVE, 400),
+            (["archive", "snapshot"], USAGE, 1),
+            (["archive", "snapshot", "lib.brsnlib"], FILE, 201),
+            (["archive", "merge"], USAGE, 1),
+            (["archive", "merge", "missing.sqlite"], FILE, 101),
+            (["archive", "merge", "lib.brsnlib"], FILE, 102),
         ]
         if not os.path.exists("/dev/snd/seq"):  # with a sequencer, simulate would run until stopped
             cases.append((["simulate", "lib.brsnlib"], NOT_CONNECTED, 302))

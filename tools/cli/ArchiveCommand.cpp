@@ -3,12 +3,15 @@
 #include "ArchiveListCommand.h"
 
 #include "archive/ArchiveImporter.h"
+#include "archive/ArchiveMerge.h"
 #include "archive/ArchiveQuery.h"
+#include "archive/ArchiveSnapshot.h"
 #include "archive/SimilarSounds.h"
 #include "archive/SoundArchive.h"
 #include "commands/ArchiveExport.h"
 #include "commands/SysExArchiveReader.h"
 #include "data/LibraryData.h"
+#include "file/FileReaderWriter.h"
 
 #include <iostream>
 
@@ -41,6 +44,8 @@ Subcommands:
   list [create|rename|delete|add|remove|move|show|place|send|export ...]
                                  your lists of sounds, and a list made a bank from slot N
                                  (see "archive list --help")
+  snapshot OUT.sqlite [--force]  a consistent copy of the archive while it is in use
+  merge OTHER.sqlite             bring another archive's sounds, your data and lists in
 
 --archive PATH (or the variable BRISANE_ARCHIVE) names the database; the default is
 $XDG_DATA_HOME/brisane-librarian/archive.sqlite (~/.local/share/... without it).
@@ -115,6 +120,26 @@ out unless --hidden is given.
     { "stats", R"(usage: brisane-cli archive stats [--archive PATH] [--json]
 
 Counts the sounds, occurrences and sources of the archive.
+)" },
+    { "snapshot", R"(usage: brisane-cli archive snapshot OUT.sqlite [--force] [--archive PATH] [--json]
+
+Writes a copy of the archive as it is at one moment, also while the window or another
+command adds to it (neither waits for the copy). The copy is one file, written under a
+temporary name beside OUT and renamed when complete, so a failure leaves no half file; it
+is an archive like any other (--archive OUT.sqlite opens it). OUT must not exist; --force
+replaces it. Carry it to another computer with any file tool, and merge it there.
+)" },
+    { "merge", R"(usage: brisane-cli archive merge OTHER.sqlite [--archive PATH] [--json]
+
+Brings another archive (a snapshot from another computer, say) into this one, all or
+nothing: its sounds (a sound both have is one, under the name first found here), their
+names and occurrences, its sources, tags and lists. OTHER is only read; an archive of an
+older version is read through a copy brought up to date. Where both have a sound, its
+favourite, hidden, rating and comment come from the side where they were changed last
+(on a tie yours stay), and the tags of both are kept. A list is matched by name in any
+case: one only OTHER has comes in; of one both have, the one changed last wins whole.
+Merging the same file again changes nothing. A merge cannot be undone: take a snapshot
+first, which is the way back.
 )" },
 };
 
@@ -498,6 +523,72 @@ int runStats (const juce::StringArray& args, SoundArchive& archive, const CliOut
                     juce::String (stats.sources) + " sources in " + archive.getFile().getFullPathName() + "\n");
     return exitOk;
 }
+
+int runSnapshot (juce::StringArray args, SoundArchive& archive, const CliOutput& out)
+{
+    ArchiveSnapshot::Options options;
+    options.replace = takeFlag (args, "--force");
+    if (args.size() != 1)
+        return usageError (out, "snapshot needs one output file");
+    const auto target = fileArgument (args[0]);
+    ArchiveSnapshot::Failure why;
+    const auto r = ArchiveSnapshot::write (archive.getDatabase().getHandle(), target, options, why);
+    if (why == ArchiveSnapshot::Failure::targetExists)
+        return out.fail (Failure::write, file::writeDeleteFile, r.getErrorMessage());
+    if (why == ArchiveSnapshot::Failure::target)
+        return out.fail (Failure::write, file::writeWriteData, r.getErrorMessage());
+    if (r.failed())
+        return archiveFailure (out, r.getErrorMessage());
+    out.result (CliOutput::object ({ { "written", target.getFullPathName() },
+                                     { "archive", archive.getFile().getFullPathName() },
+                                     { "bytes", target.getSize() } }),
+                "wrote a snapshot of " + archive.getFile().getFullPathName() + " to " + target.getFullPathName() +
+                    "\n");
+    return exitOk;
+}
+
+int runMerge (const juce::StringArray& args, SoundArchive& archive, const CliOutput& out)
+{
+    if (args.size() != 1)
+        return usageError (out, "merge needs one other archive");
+    const auto other = fileArgument (args[0]);
+    ArchiveMerge::Report report;
+    ArchiveMerge::Failure why;
+    if (auto r = ArchiveMerge::merge (archive, other, report, why); r.failed())
+    {
+        if (why == ArchiveMerge::Failure::other)
+            return out.fail (Failure::read, other.existsAsFile() ? file::readInvalidType : file::readOpenFile,
+                             r.getErrorMessage());
+        return archiveFailure (out, r.getErrorMessage());
+    }
+    juce::String text;
+    text << "merged " << other.getFullPathName() << " into " << archive.getFile().getFullPathName() << "\n"
+         << "  sounds: " << report.newSounds << " new, " << report.knownSounds << " here already\n"
+         << "  occurrences: " << report.newOccurrences << " new; sources: " << report.newSources << " new, "
+         << report.knownSources << " here already\n"
+         << "  names: " << report.newNames << " new; tags: " << report.newTags << " new; lists: " << report.newLists
+         << " new\n"
+         << "  where both differed, taken from the other (changed there last): " << report.userDataTaken
+         << " sounds' own data, " << report.listsTaken << " lists; kept: " << report.userDataKept
+         << " sounds' own data, " << report.listsKept << " lists\n";
+    out.result (
+        CliOutput::object (
+            { { "merged", other.getFullPathName() },
+              { "archive", archive.getFile().getFullPathName() },
+              { "newSounds", report.newSounds },
+              { "knownSounds", report.knownSounds },
+              { "newOccurrences", report.newOccurrences },
+              { "newSources", report.newSources },
+              { "knownSources", report.knownSources },
+              { "newNames", report.newNames },
+              { "newTags", report.newTags },
+              { "newLists", report.newLists },
+              { "userData",
+                CliOutput::object ({ { "taken", report.userDataTaken }, { "kept", report.userDataKept } }) },
+              { "lists", CliOutput::object ({ { "taken", report.listsTaken }, { "kept", report.listsKept } }) } }),
+        text);
+    return exitOk;
+}
 } // namespace
 
 juce::File archiveFileFor (const juce::String& given)
@@ -552,8 +643,8 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return usageError (out, "archive needs a subcommand");
     const auto subcommand = args[0];
     args.remove (0);
-    static const juce::StringArray known{ "add",    "search",     "show",  "tag",     "set",
-                                          "export", "duplicates", "stats", "similar", "list" };
+    static const juce::StringArray known{ "add",        "search", "show",    "tag",  "set",      "export",
+                                          "duplicates", "stats",  "similar", "list", "snapshot", "merge" };
     if (!known.contains (subcommand))
         return usageError (out, "unknown archive subcommand " + subcommand);
     if (subcommand == "search" && args.isEmpty())
@@ -582,6 +673,10 @@ int runArchive (juce::StringArray args, const CliOutput& out)
         return runSimilar (args, archive, out);
     if (subcommand == "list")
         return runArchiveList (args, archive, out);
+    if (subcommand == "snapshot")
+        return runSnapshot (args, archive, out);
+    if (subcommand == "merge")
+        return runMerge (args, archive, out);
     return runStats (args, archive, out);
 }
 } // namespace brisane_cli

@@ -10,7 +10,7 @@ class LibraryData;
 namespace brisane_cli
 {
 // "archive SUBCOMMAND ...": the sound archive from the command line (add, search, show,
-// tag, set, export, duplicates, stats). --archive PATH (or $BRISANE_ARCHIVE) names the
+// tag, set, export, duplicates, stats, snapshot, merge). --archive PATH (or $BRISANE_ARCHIVE) names the
 // database; without it the user's own archive is used.
 int runArchive (juce::StringArray args, const CliOutput& output);
 // The archive a command uses: `path` when given, else $BRISANE_ARCHIVE, else the user's own.
