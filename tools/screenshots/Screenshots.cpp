@@ -15,6 +15,7 @@
 #include "gui/app/LanguageFonts.h"
 #include "gui/archive/ArchiveComponent.h"
 #include "gui/archive/ArchiveSession.h"
+#include "gui/archive/ArchiveWindow.h"
 #include "gui/dialogs/AboutComponent.h"
 #include "gui/dialogs/AlertDialog.h"
 #include "gui/dialogs/BackupListComponent.h"
@@ -351,7 +352,7 @@ int main (int argc, char** argv)
               session->open();
               v58314_archive::ArchiveImporter (session->getArchive()).add ({ package });
               v58314_ui::ArchiveComponent c (*session);
-              c.setBounds (0, 0, 1200, 680);
+              c.setBounds (0, 0, v58314_ui::ArchiveWindow::defaultWidth, v58314_ui::ArchiveWindow::defaultHeight);
               c.getSearchField().setText ("pad", false);
               c.search();
               c.getResults().getTable().selectRow (2);
@@ -398,7 +399,7 @@ int main (int argc, char** argv)
               package.replaceWithData (FactoryPresetData::package, FactoryPresetData::packageSize);
               v58314_archive::ArchiveImporter (session->getArchive()).add ({ package });
               v58314_ui::ArchiveComponent c (*session);
-              c.setBounds (0, 0, 1200, 680);
+              c.setBounds (0, 0, v58314_ui::ArchiveWindow::defaultWidth, v58314_ui::ArchiveWindow::defaultHeight);
               c.getListsPane().createList ("Pads for the album");
               c.getListsPane().createList ("Live 2027");
               c.getSearchField().setText ("pad", false);

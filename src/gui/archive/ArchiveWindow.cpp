@@ -23,8 +23,11 @@ ArchiveWindow::ArchiveWindow()
             { stored.x, stored.y, juce::jmax (stored.width, minimumWidth), juce::jmax (stored.height, minimumHeight) });
     else
     {
-        // The first time, on the window it was opened from.
-        setSize (defaultWidth, defaultHeight);
+        // The first time, on the window it was opened from, and no wider than its screen.
+        int width = defaultWidth;
+        if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            width = juce::jlimit (minimumWidth, defaultWidth, display->userArea.getWidth() - 40);
+        setSize (width, defaultHeight);
         DialogPlacement::centreOnOwner (*this);
         boundsMemory.place (getBounds());
     }

@@ -25,7 +25,9 @@ public:
 
     ArchiveComponent* getArchiveComponent() const;
 
-    static constexpr int defaultWidth = 1200, defaultHeight = 680;
+    // Room at first for the lists' column, the results with every column at its width, and
+    // the details (less where the screen is narrower).
+    static constexpr int defaultWidth = 1420, defaultHeight = 680;
     static constexpr int minimumWidth = 860, minimumHeight = 580; // the details above the similar sounds
 
 private:
