@@ -1,5 +1,6 @@
 #include "archive/ArchiveLists.h"
 
+#include "archive/ArchiveTransaction.h"
 #include "archive/SqlStatement.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ class ArchiveLists::Change
 {
 public:
     explicit Change (ArchiveDatabase& database)
-        : db (database)
     {
         if (!database.isOpen())
         {
             begun = juce::Result::fail ("The archive is not open.");
             return;
         }
-        begun = database.exec ("BEGIN IMMEDIATE");
+        transaction = std::make_unique<ArchiveTransaction> (database);
+        begun = transaction->getBegun();
         if (begun.failed())
         {
             const int code = sqlite3_errcode (database.getHandle());
@@ -29,26 +30,14 @@ public:
                 begun = juce::Result::fail (database.describeBusy());
             else
                 begun = juce::Result::fail ("The archive is busy: " + begun.getErrorMessage());
-            failedToBegin = true;
         }
     }
-    ~Change()
-    {
-        if (!committed && !failedToBegin && begun.wasOk())
-            db.exec ("ROLLBACK");
-    }
     const juce::Result& getBegun() const { return begun; }
-    juce::Result commit()
-    {
-        auto r = db.exec ("COMMIT");
-        committed = r.wasOk();
-        return r;
-    }
+    juce::Result commit() { return transaction->commit(); }
 
 private:
-    ArchiveDatabase& db;
+    std::unique_ptr<ArchiveTransaction> transaction; // none when the archive is not open
     juce::Result begun = juce::Result::ok();
-    bool committed = false, failedToBegin = false;
 };
 
 ArchiveLists::ArchiveLists (SoundArchive& a)

@@ -1,6 +1,7 @@
 #include "archive/ArchiveMerge.h"
 
 #include "archive/ArchiveSnapshot.h"
+#include "archive/ArchiveTransaction.h"
 #include "archive/SoundArchive.h"
 #include "archive/SqlStatement.h"
 #include "data/ProgramData.h"
@@ -94,33 +95,7 @@ private:
     bool attached = false;
 };
 
-// Rolled back unless committed; the merge's own tables go with it.
-class Transaction
-{
-public:
-    explicit Transaction (ArchiveDatabase& database)
-        : db (database)
-    {
-        begun = database.exec ("BEGIN IMMEDIATE");
-    }
-    ~Transaction()
-    {
-        if (!committed && begun.wasOk())
-            db.exec ("ROLLBACK");
-    }
-    const juce::Result& getBegun() const { return begun; }
-    juce::Result commit()
-    {
-        auto r = db.exec ("COMMIT");
-        committed = r.wasOk();
-        return r;
-    }
-
-private:
-    ArchiveDatabase& db;
-    juce::Result begun = juce::Result::ok();
-    bool committed = false;
-};
+using Transaction = ArchiveTransaction;
 
 // A source's searchable name, as an add writes it: its folder and file name.
 juce::String sourceTextOf (const juce::String& path)

@@ -1,6 +1,7 @@
 #include "archive/SoundArchive.h"
 
 #include "archive/ArchiveQuery.h"
+#include "archive/ArchiveTransaction.h"
 #include "archive/SqlStatement.h"
 #include "data/ParameterDescriptor.h"
 #include "data/ProgramFinder.h"
@@ -80,33 +81,7 @@ juce::String jsonArray (const std::vector<juce::int64>& ids)
     return juce::String (text.data(), text.size());
 }
 
-// Rolls back unless committed.
-class Transaction
-{
-public:
-    explicit Transaction (ArchiveDatabase& database)
-        : db (database)
-    {
-        begun = database.exec ("BEGIN IMMEDIATE");
-    }
-    ~Transaction()
-    {
-        if (!committed && begun.wasOk())
-            db.exec ("ROLLBACK");
-    }
-    const juce::Result& getBegun() const { return begun; }
-    juce::Result commit()
-    {
-        auto r = db.exec ("COMMIT");
-        committed = r.wasOk();
-        return r;
-    }
-
-private:
-    ArchiveDatabase& db;
-    juce::Result begun = juce::Result::ok();
-    bool committed = false;
-};
+using Transaction = ArchiveTransaction;
 
 // Turns the database's reference checks off for a while: adding takes every id it
 // stores from the same transaction, and checking each of half a million occurrences
