@@ -57,6 +57,50 @@ int transferError (const CliOutput& out, int code, const TransferService& servic
 {
     return out.fail (Failure::transfer, code, service.getFailureStatus (code), service.getFailureDetail (code));
 }
+
+// How a send ends, for a library and for programs alike: the backup that could not be
+// kept (at its receive or at writing its file; the text tells which, as each is the text
+// of its own code), the write's failure, the read-back's, or what was sent, where its
+// backup went and what was read back. `replaced` names what the backup holds.
+int reportSend (const CliOutput& out, TransferService& service, int r, const juce::String& what,
+                const juce::String& sent, const juce::String& replaced, bool withTuningsAndFavorites)
+{
+    if (r == TransferService::declined)
+    {
+        const int code = service.getBackupFailureCode();
+        const bool atWrite = service.getBackupFailure() == translate (file::getWriteErrorKey (code));
+        return out.fail (atWrite ? Failure::write : Failure::transfer, code,
+                         "no backup of " + replaced + " could be kept: " + service.getBackupFailure() +
+                             "; nothing was sent (--no-backup sends without one)");
+    }
+    if (r != 0)
+        return transferError (out, r, service);
+    juce::String text = "sent " + what + "\n";
+    const auto backupPath =
+        service.getBackupFile() != juce::File() ? service.getBackupFile().getFullPathName() : juce::String();
+    if (backupPath.isNotEmpty())
+        text << "backup of what it replaced: " << backupPath << "\n";
+    const auto& verification = service.getVerification();
+    if (service.wasVerified() && verification.readBackResult != 0)
+        return transferError (out, verification.readBackResult, service);
+    juce::Array<juce::var> differing;
+    for (int n : verification.differingPrograms)
+        differing.add (n + 1);
+    if (service.wasVerified())
+        text << "read back: " << verification.describe() << "\n";
+    auto result = CliOutput::object ({ { "sent", sent },
+                                       { "backup", backupPath },
+                                       { "verified", service.wasVerified() },
+                                       { "differingPrograms", differing } });
+    if (withTuningsAndFavorites)
+    {
+        result.getDynamicObject()->setProperty ("tuningsMatch", verification.tuningsMatch);
+        result.getDynamicObject()->setProperty ("favoritesMatch", verification.favoritesMatch);
+    }
+    out.result (result, text);
+    // What did not arrive as sent: the synthesizer did not take it as it should.
+    return verification.matches() ? exitOk : exitSynthesizer;
+}
 } // namespace
 
 int runProgramSend (juce::StringArray args, const CliOutput& out, const juce::String& what,
@@ -75,36 +119,7 @@ int runProgramSend (juce::StringArray args, const CliOutput& out, const juce::St
     v58314_midi::MidiCommunicationManager::getInstance()->setRunner (&runner);
     TransferService::Host host;
     TransferService service (host, settings);
-    const int r = write (service);
-    if (r == TransferService::declined)
-    {
-        const int code = service.getBackupFailureCode();
-        const bool atWrite = service.getBackupFailure() == translate (file::getWriteErrorKey (code));
-        return out.fail (atWrite ? Failure::write : Failure::transfer, code,
-                         "no backup of the programs on the synthesizer could be kept: " + service.getBackupFailure() +
-                             "; nothing was sent (--no-backup sends without one)");
-    }
-    if (r != 0)
-        return transferError (out, r, service);
-    juce::String text = "sent " + what + "\n";
-    const auto backupPath =
-        service.getBackupFile() != juce::File() ? service.getBackupFile().getFullPathName() : juce::String();
-    if (backupPath.isNotEmpty())
-        text << "backup of what it replaced: " << backupPath << "\n";
-    const auto& verification = service.getVerification();
-    if (service.wasVerified() && verification.readBackResult != 0)
-        return transferError (out, verification.readBackResult, service);
-    juce::Array<juce::var> differing;
-    for (int n : verification.differingPrograms)
-        differing.add (n + 1);
-    if (service.wasVerified())
-        text << "read back: " << verification.describe() << "\n";
-    out.result (CliOutput::object ({ { "sent", what },
-                                     { "backup", backupPath },
-                                     { "verified", service.wasVerified() },
-                                     { "differingPrograms", differing } }),
-                text);
-    return verification.matches() ? exitOk : exitSynthesizer;
+    return reportSend (out, service, write (service), what, what, "the programs on the synthesizer", false);
 }
 
 int runTransfer (const juce::String& command, juce::StringArray args, const CliOutput& out)
@@ -158,42 +173,8 @@ int runTransfer (const juce::String& command, juce::StringArray args, const CliO
             return out.readError (r);
 
         TransferService service (host, settings);
-        const int r = service.writeLibrary (library);
-        if (r == TransferService::declined)
-        {
-            // The backup failed at its receive or at writing its file; the text tells which,
-            // as each is the text of its own code.
-            const int code = service.getBackupFailureCode();
-            const bool atWrite = service.getBackupFailure() == translate (file::getWriteErrorKey (code));
-            return out.fail (atWrite ? Failure::write : Failure::transfer, code,
-                             "no backup of the synthesizer's memory could be kept: " + service.getBackupFailure() +
-                                 "; nothing was sent (--no-backup sends without one)");
-        }
-        if (r != 0)
-            return transferError (out, r, service);
-
-        juce::String text = "sent " + args[0] + "\n";
-        const auto backupPath =
-            service.getBackupFile() != juce::File() ? service.getBackupFile().getFullPathName() : juce::String();
-        if (backupPath.isNotEmpty())
-            text << "backup of what it replaced: " << backupPath << "\n";
-        const auto& verification = service.getVerification();
-        if (service.wasVerified() && verification.readBackResult != 0)
-            return transferError (out, verification.readBackResult, service);
-        juce::Array<juce::var> differing;
-        for (int n : verification.differingPrograms)
-            differing.add (n + 1);
-        if (service.wasVerified())
-            text << "read back: " << verification.describe() << "\n";
-        out.result (CliOutput::object ({ { "sent", fileArgument (args[0]).getFullPathName() },
-                                         { "backup", backupPath },
-                                         { "verified", service.wasVerified() },
-                                         { "differingPrograms", differing },
-                                         { "tuningsMatch", verification.tuningsMatch },
-                                         { "favoritesMatch", verification.favoritesMatch } }),
-                    text);
-        // What did not arrive as sent: the synthesizer did not take it as it should.
-        return verification.matches() ? exitOk : exitSynthesizer;
+        return reportSend (out, service, service.writeLibrary (library), args[0],
+                           fileArgument (args[0]).getFullPathName(), "the synthesizer's memory", true);
     }
     if (command == "receive-programs")
     {
