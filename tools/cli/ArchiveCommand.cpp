@@ -166,16 +166,6 @@ bool takeFlag (juce::StringArray& args, const juce::String& name)
     return present;
 }
 
-bool parseId (const juce::String& text, juce::int64& id)
-{
-    if (text.isEmpty() || text.length() > 18 || !text.containsOnly ("0123456789"))
-        return false;
-    id = text.getLargeIntValue();
-    return id > 0;
-}
-
-juce::String dateText (juce::int64 ms) { return ms == 0 ? juce::String() : juce::Time (ms).toISO8601 (true); }
-
 juce::var soundJson (const SoundArchive::Sound& sound)
 {
     juce::Array<juce::var> tags;
@@ -632,6 +622,16 @@ const char* archiveHelp (const juce::StringArray& args)
             return help.text;
     return archiveUsage;
 }
+
+bool parseId (const juce::String& text, juce::int64& id)
+{
+    if (text.isEmpty() || text.length() > 18 || !text.containsOnly ("0123456789"))
+        return false;
+    id = text.getLargeIntValue();
+    return id > 0;
+}
+
+juce::String dateText (juce::int64 ms) { return ms == 0 ? juce::String() : juce::Time (ms).toISO8601 (true); }
 
 int runArchive (juce::StringArray args, const CliOutput& out)
 {

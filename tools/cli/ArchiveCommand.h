@@ -19,6 +19,10 @@ juce::File archiveFileFor (const juce::String& path);
 // reason it could not be added, which fails nothing else).
 juce::String addReceivedToArchive (const juce::File& archiveFile, const v58314_data::LibraryData& library,
                                    juce::var& json);
+// A sound's or list's id as typed: digits only, above 0.
+bool parseId (const juce::String& text, juce::int64& id);
+// A time (ms since 1970) as ISO 8601; empty for 0 (never).
+juce::String dateText (juce::int64 ms);
 // The help text of "archive [SUBCOMMAND] --help".
 const char* archiveHelp (const juce::StringArray& args);
 } // namespace brisane_cli

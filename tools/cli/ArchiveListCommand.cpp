@@ -1,5 +1,6 @@
 #include "ArchiveListCommand.h"
 
+#include "ArchiveCommand.h"
 #include "TransferCommand.h"
 #include "archive/ArchiveLists.h"
 #include "commands/ArchiveListBank.h"
@@ -64,16 +65,6 @@ bool parseNumber (const juce::String& text, int& number)
     number = text.getIntValue();
     return true;
 }
-
-bool parseId (const juce::String& text, juce::int64& id)
-{
-    if (text.isEmpty() || text.length() > 18 || !text.containsOnly ("0123456789"))
-        return false;
-    id = text.getLargeIntValue();
-    return id > 0;
-}
-
-juce::String dateText (juce::int64 ms) { return ms == 0 ? juce::String() : juce::Time (ms).toISO8601 (true); }
 
 juce::var listJson (const ArchiveLists::List& list)
 {
