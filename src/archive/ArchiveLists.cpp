@@ -164,56 +164,68 @@ juce::Result ArchiveLists::remove (juce::int64 id)
 
 juce::Result ArchiveLists::addSounds (juce::int64 id, const std::vector<juce::int64>& soundIds, int position)
 {
-    Change change (archive.getDatabase());
-    if (change.getBegun().failed())
-        return change.getBegun();
-    if (auto r = stamp (id); r.failed())
-        return r;
-    std::vector<juce::int64> ids;
-    if (auto r = readIds (id, ids); r.failed())
-        return r;
-    if (position < 0)
-        position = (int) ids.size();
-    if (position > (int) ids.size())
-        return juce::Result::fail ("The list has " + juce::String (ids.size()) + " sounds: there is no position " +
-                                   juce::String (position + 1) + " to add at.");
-    SqlStatement exists (archive.getDatabase().getHandle(), "SELECT 1 FROM sounds WHERE id = ?");
-    for (auto sound : soundIds)
-    {
-        exists.reset();
-        if (!exists.bind (1, sound).step())
-            return juce::Result::fail ("There is no sound " + juce::String (sound) + " in the archive.");
-    }
-    ids.insert (ids.begin() + position, soundIds.begin(), soundIds.end());
-    if (auto r = writeEntries (id, ids); r.failed())
-        return r;
-    return change.commit();
+    return changeEntries (
+        id,
+        [&] (std::vector<juce::int64>& ids)
+        {
+            const int at = position < 0 ? (int) ids.size() : position;
+            if (at > (int) ids.size())
+                return juce::Result::fail ("The list has " + juce::String (ids.size()) +
+                                           " sounds: there is no position " + juce::String (at + 1) + " to add at.");
+            SqlStatement exists (archive.getDatabase().getHandle(), "SELECT 1 FROM sounds WHERE id = ?");
+            for (auto sound : soundIds)
+            {
+                exists.reset();
+                if (!exists.bind (1, sound).step())
+                    return juce::Result::fail ("There is no sound " + juce::String (sound) + " in the archive.");
+            }
+            ids.insert (ids.begin() + at, soundIds.begin(), soundIds.end());
+            return juce::Result::ok();
+        });
 }
 
 juce::Result ArchiveLists::removeEntries (juce::int64 id, const std::vector<int>& positions)
 {
-    Change change (archive.getDatabase());
-    if (change.getBegun().failed())
-        return change.getBegun();
-    if (auto r = stamp (id); r.failed())
-        return r;
-    std::vector<juce::int64> ids;
-    if (auto r = readIds (id, ids); r.failed())
-        return r;
-    const std::set<int> gone (positions.begin(), positions.end());
-    if (!gone.empty() && (*gone.begin() < 0 || *gone.rbegin() >= (int) ids.size()))
-        return juce::Result::fail ("The list has " + juce::String (ids.size()) + " sounds: there is no position " +
-                                   juce::String ((*gone.begin() < 0 ? *gone.begin() : *gone.rbegin()) + 1) + ".");
-    std::vector<juce::int64> kept;
-    for (int i = 0; i < (int) ids.size(); ++i)
-        if (gone.count (i) == 0)
-            kept.push_back (ids[(size_t) i]);
-    if (auto r = writeEntries (id, kept); r.failed())
-        return r;
-    return change.commit();
+    return changeEntries (id,
+                          [&] (std::vector<juce::int64>& ids)
+                          {
+                              const std::set<int> gone (positions.begin(), positions.end());
+                              if (!gone.empty() && (*gone.begin() < 0 || *gone.rbegin() >= (int) ids.size()))
+                                  return juce::Result::fail (
+                                      "The list has " + juce::String (ids.size()) + " sounds: there is no position " +
+                                      juce::String ((*gone.begin() < 0 ? *gone.begin() : *gone.rbegin()) + 1) + ".");
+                              std::vector<juce::int64> kept;
+                              for (int i = 0; i < (int) ids.size(); ++i)
+                                  if (gone.count (i) == 0)
+                                      kept.push_back (ids[(size_t) i]);
+                              ids = std::move (kept);
+                              return juce::Result::ok();
+                          });
 }
 
 juce::Result ArchiveLists::reorder (juce::int64 id, const std::vector<int>& order)
+{
+    return changeEntries (id,
+                          [&] (std::vector<juce::int64>& ids)
+                          {
+                              auto sorted = order;
+                              std::sort (sorted.begin(), sorted.end());
+                              bool everyOnce = sorted.size() == ids.size();
+                              for (size_t i = 0; everyOnce && i < sorted.size(); ++i)
+                                  everyOnce = sorted[i] == (int) i;
+                              if (!everyOnce)
+                                  return juce::Result::fail ("A new order names every position of the list once.");
+                              std::vector<juce::int64> reordered;
+                              reordered.reserve (ids.size());
+                              for (int from : order)
+                                  reordered.push_back (ids[(size_t) from]);
+                              ids = std::move (reordered);
+                              return juce::Result::ok();
+                          });
+}
+
+juce::Result ArchiveLists::changeEntries (juce::int64 id,
+                                          const std::function<juce::Result (std::vector<juce::int64>&)>& edit)
 {
     Change change (archive.getDatabase());
     if (change.getBegun().failed())
@@ -223,18 +235,9 @@ juce::Result ArchiveLists::reorder (juce::int64 id, const std::vector<int>& orde
     std::vector<juce::int64> ids;
     if (auto r = readIds (id, ids); r.failed())
         return r;
-    auto sorted = order;
-    std::sort (sorted.begin(), sorted.end());
-    bool everyOnce = sorted.size() == ids.size();
-    for (size_t i = 0; everyOnce && i < sorted.size(); ++i)
-        everyOnce = sorted[i] == (int) i;
-    if (!everyOnce)
-        return juce::Result::fail ("A new order names every position of the list once.");
-    std::vector<juce::int64> reordered;
-    reordered.reserve (ids.size());
-    for (int from : order)
-        reordered.push_back (ids[(size_t) from]);
-    if (auto r = writeEntries (id, reordered); r.failed())
+    if (auto r = edit (ids); r.failed())
+        return r;
+    if (auto r = writeEntries (id, ids); r.failed())
         return r;
     return change.commit();
 }

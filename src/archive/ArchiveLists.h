@@ -2,6 +2,7 @@
 
 #include "archive/SoundArchive.h"
 
+#include <functional>
 #include <vector>
 
 namespace v58314_archive
@@ -70,6 +71,9 @@ public:
 private:
     class Change;
     juce::Result checkName (const juce::String& name, juce::int64 exceptId, juce::String& trimmed);
+    // One change of a list's entries: in one transaction, the list stamped, its sounds read
+    // in order, edited (a failure changes nothing) and written back.
+    juce::Result changeEntries (juce::int64 id, const std::function<juce::Result (std::vector<juce::int64>&)>& edit);
     juce::Result writeEntries (juce::int64 id, const std::vector<juce::int64>& soundIds);
     juce::Result readIds (juce::int64 id, std::vector<juce::int64>& soundIds);
     juce::Result stamp (juce::int64 id);
