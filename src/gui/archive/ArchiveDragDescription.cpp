@@ -32,4 +32,15 @@ std::vector<v58314_data::ProgramData> ArchiveDragDescription::programsOf (const 
             }
     return programs;
 }
+
+std::vector<juce::int64> ArchiveDragDescription::idsOf (const juce::var& description)
+{
+    std::vector<juce::int64> ids;
+    if (auto* items = description.getArray(); items != nullptr && items->size() > 1)
+        if (auto* numbers = (*items)[1].getArray())
+            for (const auto& n : *numbers)
+                if (n.isInt() || n.isInt64())
+                    ids.push_back ((juce::int64) n);
+    return ids;
+}
 } // namespace v58314_ui

@@ -15,5 +15,7 @@ public:
     static juce::var make (const std::vector<juce::int64>& ids, const std::vector<v58314_data::ProgramData>& programs);
     // The records of a description made by make(); records of the wrong size are left out.
     static std::vector<v58314_data::ProgramData> programsOf (const juce::var& description);
+    // The sounds' ids of a description made by make(), in order.
+    static std::vector<juce::int64> idsOf (const juce::var& description);
 };
 } // namespace v58314_ui

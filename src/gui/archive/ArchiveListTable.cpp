@@ -23,16 +23,6 @@ namespace
 {
 const juce::Colour text (0xFFD3D3D3);
 
-std::vector<juce::int64> soundIdsOf (const juce::var& description)
-{
-    std::vector<juce::int64> ids;
-    if (auto* items = description.getArray(); items != nullptr && items->size() > 1)
-        if (auto* numbers = (*items)[1].getArray())
-            for (const auto& n : *numbers)
-                if (n.isInt() || n.isInt64())
-                    ids.push_back ((juce::int64) n);
-    return ids;
-}
 } // namespace
 
 ArchiveListTable::ArchiveListTable (v58314_archive::SoundArchive& a, ArchiveListEdits& e)
@@ -142,7 +132,7 @@ void ArchiveListTable::itemDropped (const juce::DragAndDropTarget::SourceDetails
             table.selectRow (row, true, false);
         return;
     }
-    const auto ids = soundIdsOf (details.description);
+    const auto ids = ArchiveDragDescription::idsOf (details.description);
     if (auto r = edits.addSounds (listId, ids, insertRow); r.failed())
         AlertDialog::showMessage (translate ("CommonErrorDialogTitle"), r.getErrorMessage());
     refresh();

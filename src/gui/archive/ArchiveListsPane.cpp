@@ -1,5 +1,7 @@
 #include "gui/archive/ArchiveListsPane.h"
 
+#include "gui/archive/ArchiveDragDescription.h"
+
 #include "base/CVTXResource.h"
 #include "base/DragItem.h"
 #include "gui/dialogs/AlertDialog.h"
@@ -12,17 +14,6 @@ namespace
 {
 const juce::Colour background (0xFF111111), text (0xFFD3D3D3), dim (0xFF888888), selectedRow (0xFF3A3A3A);
 
-// The ids a drag of archive sounds carries (as 64-bit numbers).
-std::vector<juce::int64> soundIdsOf (const juce::var& description)
-{
-    std::vector<juce::int64> ids;
-    if (auto* items = description.getArray(); items != nullptr && items->size() > 1)
-        if (auto* numbers = (*items)[1].getArray())
-            for (const auto& n : *numbers)
-                if (n.isInt() || n.isInt64())
-                    ids.push_back ((juce::int64) n);
-    return ids;
-}
 } // namespace
 
 ArchiveListsPane::ArchiveListsPane (ArchiveListEdits& e)
@@ -227,7 +218,7 @@ void ArchiveListsPane::itemDropped (const SourceDetails& details)
     const int row = rowAt (details);
     dropRow = -1;
     if (row >= 0 && row < (int) lists.size())
-        showFailure (edits.addSounds (lists[(size_t) row].id, soundIdsOf (details.description)));
+        showFailure (edits.addSounds (lists[(size_t) row].id, ArchiveDragDescription::idsOf (details.description)));
     refresh();
 }
 
