@@ -272,9 +272,14 @@ void SimulatedBrisane::workerLoop()
 
 std::vector<juce::uint8> SimulatedBrisane::productMessage (int function, const std::vector<juce::uint8>& body) const
 {
-    std::vector<juce::uint8> m{ 0xF0, 0x42, (juce::uint8) (0x30 + channel), 0x00, 0x01, 0x51, (juce::uint8) function };
-    m.insert (m.end(), body.begin(), body.end());
-    m.push_back (0xF7);
+    const juce::uint8 header[] = {
+        0xF0, 0x42, (juce::uint8) (0x30 + channel), 0x00, 0x01, 0x51, (juce::uint8) function
+    };
+    // Sized first and filled: GCC 12 takes inserts into a vector this short for overflows.
+    std::vector<juce::uint8> m (sizeof (header) + body.size() + 1);
+    std::copy (std::begin (header), std::end (header), m.begin());
+    std::copy (body.begin(), body.end(), m.begin() + (std::ptrdiff_t) sizeof (header));
+    m.back() = 0xF7;
     return m;
 }
 
