@@ -297,6 +297,30 @@ int main (int argc, char** argv)
                   },
                   true);
           } },
+        { "communication-send-failed",
+          []
+          {
+              return communicationDialog (
+                  true,
+                  [] (midi::MidiCommunicationProcess& p)
+                  {
+                      p.setProgress (0.41f);
+                      p.reportResult (midi::resultSendFailed, "Resource temporarily unavailable");
+                  },
+                  true);
+          } },
+        { "communication-disconnected",
+          []
+          {
+              return communicationDialog (
+                  true,
+                  [] (midi::MidiCommunicationProcess& p)
+                  {
+                      p.setProgress (0.58f);
+                      p.reportResult (midi::resultDisconnected);
+                  },
+                  true);
+          } },
         { "communication-canceled",
           []
           {
