@@ -5,7 +5,8 @@ the start-up receive brings from the simulated synthesizer goes into the archive
 command line adds the factory presets while the window runs; Ctrl+Shift+F opens the
 archive window with the search field taking the keys; typing finds a sound, Return
 chooses it (and the main window's display shows it), a click on "Favourite" marks it and
-the command line sees the mark; Escape closes the window."""
+the command line sees the mark; a list is made from the keyboard and Ctrl+Z takes it
+back; Escape closes the window."""
 import glob
 import json
 import os
@@ -83,6 +84,22 @@ try:
 
         check(wait_for(lambda: favourites() == ["Acid Bass"], 10),
               "typing, Return and a click on Favourite mark the sound found: %s" % favourites())
+
+        # The lists by keyboard alone: back from the details past the results to "New",
+        # a name typed into its prompt, Return; then Ctrl+Z takes the new list back.
+        def lists():
+            return [entry.get("name") for entry in cli(env, "archive", "list")[1].get("lists", [])]
+
+        x_run(["xdotool", "key", "shift+Tab", "shift+Tab"], check=False)
+        time.sleep(0.4)
+        x_run(["xdotool", "key", "Return"], check=False)
+        time.sleep(0.6)
+        x_run(["xdotool", "type", "--delay", "60", "Live 2027"], check=False)
+        x_run(["xdotool", "key", "Return"], check=False)
+        check(wait_for(lambda: lists() == ["Live 2027"], 10), "New, a name and Return make a list: %s" % lists())
+        time.sleep(0.3)
+        x_run(["xdotool", "key", "ctrl+z"], check=False)
+        check(wait_for(lambda: lists() == [], 10), "Ctrl+Z in the archive window takes it back: %s" % lists())
 
         x_run(["xdotool", "key", "Escape"], check=False)
         check(wait_for(lambda: window_id(ARCHIVE) is None, 10), "Escape closes the archive window")

@@ -6,6 +6,7 @@
 #include "commands/ArchiveListBank.h"
 #include "commands/TransferCommands.h"
 #include "gui/archive/ArchiveDragDescription.h"
+#include "gui/archive/ArchivePrompt.h"
 #include "gui/archive/ArchiveResultTable.h"
 #include "gui/dialogs/AlertDialog.h"
 #include "gui/files/FileDialogProcessor.h"
@@ -206,21 +207,8 @@ bool ArchiveListTable::exportFromSlot (ArchiveExport::Kind kind, const juce::Fil
 
 void ArchiveListTable::askForSlot (const juce::String& titleKey, std::function<void (int)> then)
 {
-    auto* prompt = new juce::AlertWindow (::translate (titleKey), translate ("ArchiveListSlotPrompt"),
-                                          juce::MessageBoxIconType::NoIcon, this);
-    prompt->addTextEditor ("slot", "1");
-    prompt->getTextEditor ("slot")->setInputRestrictions (3, "0123456789");
-    prompt->addButton (translate ("CommonOK"), 1, juce::KeyPress (juce::KeyPress::returnKey));
-    prompt->addButton (translate ("CommonCancel"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    juce::Component::SafePointer<ArchiveListTable> safe (this);
-    prompt->enterModalState (true,
-                             juce::ModalCallbackFunction::create (
-                                 [safe, prompt, then] (int button)
-                                 {
-                                     if (safe != nullptr && button == 1)
-                                         then (prompt->getTextEditorContents ("slot").getIntValue());
-                                 }),
-                             true);
+    ArchivePrompt::ask (*this, ::translate (titleKey), translate ("ArchiveListSlotPrompt"), "1", 3, "0123456789",
+                        [then] (const juce::String& text) { then (text.getIntValue()); });
 }
 
 void ArchiveListTable::showExportMenu()

@@ -1,6 +1,7 @@
 #include "gui/archive/ArchiveListsPane.h"
 
 #include "gui/archive/ArchiveDragDescription.h"
+#include "gui/archive/ArchivePrompt.h"
 
 #include "base/CVTXResource.h"
 #include "base/DragItem.h"
@@ -153,20 +154,8 @@ juce::Result ArchiveListsPane::deleteChosen()
 void ArchiveListsPane::askForName (const juce::String& titleKey, const juce::String& initial,
                                    std::function<void (const juce::String&)> answered)
 {
-    auto* prompt = new juce::AlertWindow (::translate (titleKey), translate ("ArchiveListNamePrompt"),
-                                          juce::MessageBoxIconType::NoIcon, this);
-    prompt->addTextEditor ("name", initial);
-    prompt->addButton (translate ("CommonOK"), 1, juce::KeyPress (juce::KeyPress::returnKey));
-    prompt->addButton (translate ("CommonCancel"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    juce::Component::SafePointer<ArchiveListsPane> safe (this);
-    prompt->enterModalState (true,
-                             juce::ModalCallbackFunction::create (
-                                 [safe, prompt, answered] (int button)
-                                 {
-                                     if (safe != nullptr && button == 1)
-                                         answered (prompt->getTextEditorContents ("name"));
-                                 }),
-                             true);
+    ArchivePrompt::ask (*this, ::translate (titleKey), translate ("ArchiveListNamePrompt"), initial, 0, {},
+                        std::move (answered));
 }
 
 void ArchiveListsPane::askForNewList()
