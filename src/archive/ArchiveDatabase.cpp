@@ -183,10 +183,12 @@ void ArchiveDatabase::close()
     db = nullptr;
 }
 
-juce::Result ArchiveDatabase::exec (const char* sql)
+juce::Result ArchiveDatabase::exec (const char* sql) { return exec (db, sql); }
+
+juce::Result ArchiveDatabase::exec (sqlite3* connection, const char* sql)
 {
     char* message = nullptr;
-    const int code = sqlite3_exec (db, sql, nullptr, nullptr, &message);
+    const int code = sqlite3_exec (connection, sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK)
         return juce::Result::ok();
     const auto text = juce::String::fromUTF8 (message != nullptr ? message : sqlite3_errstr (code));

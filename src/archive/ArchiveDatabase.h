@@ -55,6 +55,8 @@ public:
     sqlite3* getHandle() const { return db; }
     // Runs statements without parameters (schema, transactions); fails with SQLite's message.
     juce::Result exec (const char* sql);
+    // The same on any connection: SQLite's text when it fails.
+    static juce::Result exec (sqlite3* connection, const char* sql);
     juce::String getLastError() const;
 
     // "The archive file ... is busy in another program", naming the program that holds

@@ -1,5 +1,7 @@
 #include "archive/ArchiveSnapshot.h"
 
+#include "archive/ArchiveDatabase.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -69,16 +71,7 @@ private:
     bool kept = false;
 };
 
-juce::Result run (sqlite3* db, const char* sql)
-{
-    char* message = nullptr;
-    const int code = sqlite3_exec (db, sql, nullptr, nullptr, &message);
-    if (code == SQLITE_OK)
-        return juce::Result::ok();
-    const auto text = juce::String::fromUTF8 (message != nullptr ? message : sqlite3_errstr (code));
-    sqlite3_free (message);
-    return juce::Result::fail (text);
-}
+juce::Result run (sqlite3* db, const char* sql) { return ArchiveDatabase::exec (db, sql); }
 
 // A read transaction on the source for the length of the copy: every page comes from
 // the same state of the database, whatever other connections commit meanwhile.
