@@ -40,6 +40,11 @@ def window_id(title):
     return ids[0] if ids else None
 
 
+def focused_window():
+    out = x_run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+    return out.stdout.strip()
+
+
 def width_of(window):
     out = x_run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
     values = dict(line.split("=", 1) for line in out.stdout.splitlines() if "=" in line)
@@ -97,7 +102,7 @@ try:
         x_run(["xdotool", "type", "--delay", "60", "Live 2027"], check=False)
         x_run(["xdotool", "key", "Return"], check=False)
         check(wait_for(lambda: lists() == ["Live 2027"], 10), "New, a name and Return make a list: %s" % lists())
-        time.sleep(0.3)
+        check(wait_for(lambda: focused_window() == archive, 10), "the keys are back in the archive window")
         x_run(["xdotool", "key", "ctrl+z"], check=False)
         check(wait_for(lambda: lists() == [], 10), "Ctrl+Z in the archive window takes it back: %s" % lists())
 

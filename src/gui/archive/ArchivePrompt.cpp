@@ -41,7 +41,15 @@ void ArchivePrompt::ask (juce::Component& owner, const juce::String& title, cons
                              juce::ModalCallbackFunction::create (
                                  [safe, prompt, answered] (int button)
                                  {
-                                     if (safe != nullptr && button == 1)
+                                     if (safe == nullptr)
+                                         return;
+                                     // The keys go back to the window that asked, whatever
+                                     // the window manager focuses when the prompt goes.
+                                     if (auto* window = safe->getTopLevelComponent())
+                                         window->toFront (true);
+                                     if (safe->isShowing())
+                                         safe->grabKeyboardFocus();
+                                     if (button == 1)
                                          answered (prompt->getTextEditorContents ("answer"));
                                  }),
                              true);
