@@ -1,12 +1,9 @@
 #pragma once
 
 #include "archive/SimilarSounds.h"
-#include "archive/SoundArchive.h"
+#include "gui/archive/ArchiveLatestRequest.h"
 
-#include <condition_variable>
-#include <functional>
-#include <juce_events/juce_events.h>
-#include <mutex>
+#include <vector>
 
 namespace v58314_ui
 {
@@ -15,7 +12,7 @@ namespace v58314_ui
 // parameters, nor for the sounds an add brought in since. Only the last request's result
 // reaches the message thread; a request made while another runs waits for it (a search
 // takes about a millisecond).
-class ArchiveSimilarFinder : private juce::Thread, private juce::AsyncUpdater
+class ArchiveSimilarFinder
 {
 public:
     struct Result
@@ -26,32 +23,29 @@ public:
     using Done = std::function<void (const std::vector<Result>& nearest)>;
 
     explicit ArchiveSimilarFinder (const juce::File& archiveFile);
-    ~ArchiveSimilarFinder() override;
 
     // The nearest sounds to sound `id` (hidden ones left out); `done` hears them on the
     // message thread, nearest first (none when the sound is gone or the archive cannot be
     // read).
-    void request (juce::int64 id, int limit, Done done);
+    void request (juce::int64 id, int limit, Done done) { finding.request ({ id, limit }, std::move (done)); }
     // Drops the request waiting and the result not yet delivered.
-    void cancel();
+    void cancel() { finding.cancel(); }
     // True while a request waits, runs or is being delivered (tests).
-    bool isBusy() const;
+    bool isBusy() const { return finding.isBusy(); }
 
 private:
-    void run() override;
-    void handleAsyncUpdate() override;
+    struct Request
+    {
+        juce::int64 id = 0;
+        int limit = 0;
+    };
+    bool find (const Request& request, std::vector<Result>& nearest);
 
     const juce::File file;
-    mutable std::mutex lock;
-    std::condition_variable wake;
     // Used on the finding thread only.
     v58314_archive::SoundArchive archive;
     v58314_archive::SimilarSounds similar{ archive };
-    bool stopping = false, finding = false;
-    juce::int64 pendingId = 0;
-    int pendingLimit = 0;
-    int requested = 0, running = 0;
-    Done pendingDone, doneToDeliver;
-    std::vector<Result> found;
+    // Last: it stops its thread before the archive and the parameters go.
+    ArchiveLatestRequest<Request, std::vector<Result>> finding;
 };
 } // namespace v58314_ui
