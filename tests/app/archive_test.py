@@ -23,6 +23,8 @@ ARCHIVE = "Sound Archive"
 # 8-pixel margin, under the search row and the filter row (76 pixels down); the toggle is
 # its first control under the name and the type line.
 DETAIL_WIDTH, FAVOURITE_X, FAVOURITE_Y = 300, 40, 76 + 74
+# The first list in the lists' column at the left, under its title.
+LIST_X, LIST_Y = 8 + 50, 76 + 62
 
 
 def cli(env, *args):
@@ -90,8 +92,8 @@ try:
         check(wait_for(lambda: favourites() == ["Acid Bass"], 10),
               "typing, Return and a click on Favourite mark the sound found: %s" % favourites())
 
-        # The lists by keyboard alone: back from the details past the results to "New",
-        # a name typed into its prompt, Return; then Ctrl+Z takes the new list back.
+        # A list by keyboard alone: back from the details past the results to "New", a name
+        # typed into its prompt, Return; then a click on it and Ctrl+Z take it back.
         def lists():
             return [entry.get("name") for entry in cli(env, "archive", "list")[1].get("lists", [])]
 
@@ -103,6 +105,9 @@ try:
         x_run(["xdotool", "key", "Return"], check=False)
         check(wait_for(lambda: lists() == ["Live 2027"], 10), "New, a name and Return make a list: %s" % lists())
         check(wait_for(lambda: focused_window() == archive, 10), "the keys are back in the archive window")
+        # A click on the new list in the lists' column, then Ctrl+Z.
+        x_run(["xdotool", "mousemove", "--window", archive, str(LIST_X), str(LIST_Y), "click", "1"], check=False)
+        time.sleep(0.5)
         x_run(["xdotool", "key", "ctrl+z"], check=False)
         check(wait_for(lambda: lists() == [], 10), "Ctrl+Z in the archive window takes it back: %s" % lists())
 
